@@ -1,0 +1,39 @@
+# Two commands matter: `make play` and `make test`. Everything else is a step of theirs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+BIN := $(BUILD)/ridgeshot
+DEPS_STAMP := $(BUILD)/.deps-installed
+
+.PHONY: all deps configure build play test asan-test bench clean
+
+all: build
+
+$(DEPS_STAMP): scripts/install-deps
+	scripts/install-deps
+	@mkdir -p $(BUILD) && touch $@
+
+deps: $(DEPS_STAMP)
+
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ]; then cmake --preset default; fi
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Until the desktop window lands, play runs the headless demo script and prints what happened.
+play: build
+	$(BIN) --headless --script content/scripts/demo.txt
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan-test: deps
+	cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) build-asan build-release
