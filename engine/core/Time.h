@@ -1,0 +1,33 @@
+#pragma once
+// The world's clock. Scaled time stops at time scale 0: scaled waits, physics steps and the scaled frame time
+// stand still while unscaled time runs on.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+    double time = 0.0;             // scaled seconds since start
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;        // scaled time of the last physics step
+    float deltaTime = 0.0f;        // scaled; the physics step inside fixedUpdate
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a long frame counts as at most this much
+    int64_t frameCount = 0;
+    int64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+
+    // Read from the current world (0 when there is none), for the game's code.
+    static float delta();
+    static float unscaledDelta();
+    static float now();
+    static float unscaledNow();
+    static float scale();
+    static void setScale(float scale);
+    static float fixedDelta();
+    static int64_t frame();
+};
+
+}  // namespace engine

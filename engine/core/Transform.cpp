@@ -1,0 +1,170 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    hasChanged = true;
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    hasChanged = true;
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    hasChanged = true;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    const Transform* par = parent();
+    setLocalPosition(par ? par->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    const Transform* par = parent();
+    setLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+Vec3 Transform::transformVector(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 0.0f));
+}
+
+void Transform::translate(const Vec3& delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(const Vec3& eulerDegrees, Space space) {
+    const Quat q = math::fromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+    const Quat q = math::angleAxis(degrees, axis);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    const Quat q = math::angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
+    const Vec3 dir = worldPoint - position();
+    if (math::length(dir) < 1e-9f) {
+        return;
+    }
+    setRotation(math::lookRotation(dir, up));
+}
+
+Transform* Transform::parent() const {
+    const GameObject* p = gameObject().parent();
+    return p ? &const_cast<GameObject*>(p)->transform() : nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == self.parent()) {
+        return;
+    }
+    if (target == &self || (target != nullptr && target->isDescendantOf(self))) {
+        Log::error("{}: cannot become a child of its own subtree", self.path());
+        return;
+    }
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    self.world().reparent(self, target);
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1.0f);
+        setLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
+    }
+    hasChanged = true;
+    self.world().updateActivation(self);
+}
+
+int Transform::childCount() const { return gameObject().childCount(); }
+
+Transform* Transform::child(int index) const {
+    GameObject* c = gameObject().child(index);
+    return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    GameObject* o = gameObject().findPath(path);
+    return o && !path.empty() ? &o->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) {
+        t = p;
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    return &ancestor == this || gameObject().isDescendantOf(ancestor.gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent. Every object has exactly one, as its
+// first component; the hierarchy itself lives in GameObject.
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space : uint8_t { Self, World };
+
+class Transform final : public Component {
+public:
+    // --- local ---
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::fromEuler(degrees)); }
+
+    // --- world ---
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::toEuler(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(math::fromEuler(degrees)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * math::kForward; }
+    Vec3 right() const { return rotation() * math::kRight; }
+    Vec3 up() const { return rotation() * math::kUp; }
+    /// Turns the object so that +Z points along `direction` (world space).
+    void setForward(const Vec3& direction) { setRotation(math::lookRotation(direction)); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const;
+    Vec3 transformVector(const Vec3& local) const;
+
+    void translate(const Vec3& delta, Space space = Space::Self);
+    void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void lookAt(const Vec3& worldPoint, const Vec3& up = math::kUp);
+    void lookAt(const Transform& target, const Vec3& up = math::kUp) { lookAt(target.position(), up); }
+
+    // --- hierarchy (delegates to the game object) ---
+    Transform* parent() const;
+    /// Moves under `parent` (null: the scene root). With worldPositionStays the world pose is kept.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* child(int index) const;
+    /// A descendant by a path of names such as "Arms/Rifle/Muzzle"; null when absent.
+    Transform* find(std::string_view path) const;
+    Transform* root() const;
+    bool isChildOf(const Transform& ancestor) const;
+
+    /// Set on every change of the pose; whoever syncs with it (physics) clears it.
+    bool hasChanged = false;
+
+private:
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = math::identity();
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
