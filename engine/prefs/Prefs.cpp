@@ -342,7 +342,7 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
 }
 
 fs::path Prefs::defaultDirectory() {
-    // The XDG base directory spec says a relative XDG_DATA_HOME is to be ignored.
+    // A relative XDG_DATA_HOME is to be ignored, as the XDG base directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
         return fs::path(xdg) / "ridgeshot";
     }
