@@ -3,9 +3,11 @@
 // on files in one temporary folder, interleaved over a few rounds; the last line gives the ratio of the medians.
 // The goal is Prefs <= 1.5x the baseline.
 
-#include "prefs/Prefs.h"
+#include "engine/prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
+
+#include "common/RatioReporter.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -83,31 +85,6 @@ void BM_BareUpsert(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Prints as usual and keeps each run's time per call, by benchmark family.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            const std::string name = run.benchmark_name();
-            const std::string family = name.substr(0, name.find('/'));
-            perCall_[family].push_back(run.GetAdjustedRealTime());
-        }
-    }
-
-    double median(const std::string& family) const {
-        auto it = perCall_.find(family);
-        if (it == perCall_.end() || it->second.empty()) return 0.0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> perCall_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +102,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

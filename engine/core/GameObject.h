@@ -185,3 +185,6 @@ T* GameObject::getComponentInParent() const {
 }
 
 }  // namespace engine
+
+// addComponent<T> needs the type information of T, which the reflection header defines.
+#include "engine/core/Reflection.h"  // IWYU pragma: export

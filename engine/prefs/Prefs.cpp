@@ -1,4 +1,4 @@
-#include "prefs/Prefs.h"
+#include "engine/prefs/Prefs.h"
 
 #include <sqlite3.h>
 
