@@ -154,9 +154,13 @@ Tweens::Tween& Tweens::add(Kind kind, GameObject* object, TweenParams&& params) 
     tween->params = std::move(params);
     tween->delayLeft = std::max(0.0f, tween->params.delay);
     for (TweenCallback* callback : {&tween->params.onStart, &tween->params.onComplete}) {
-        if (!callback->operation.empty() && !callback->target) {
-            callback->target = object;  // by default the message goes to the tweened object
+        if (callback->operation.empty() || callback->target) {
+            continue;
         }
+        if (object == nullptr) {
+            Log::error("a value tween without an object cannot send {}: give it a target", callback->operation);
+        }
+        callback->target = object;  // by default the message goes to the tweened object
     }
     tweens_.push_back(std::move(tween));
     return *tweens_.back();
