@@ -242,8 +242,13 @@ private:
                     return fail(scope, path, "", key, reason);
                 }
                 Transform& t = object.transform();
-                key == "position" ? t.setLocalPosition(vec)
-                                  : key == "rotation" ? t.setLocalEulerAngles(vec) : t.setLocalScale(vec);
+                if (key == "position") {
+                    t.setLocalPosition(vec);
+                } else if (key == "rotation") {
+                    t.setLocalEulerAngles(vec);
+                } else {
+                    t.setLocalScale(vec);
+                }
             }
         }
         return true;
