@@ -174,8 +174,8 @@ void CharacterPose::advance(float deltaTime) {
         animator_ = gameObject().getComponent<Animator>();  // the game may add the controller after the pose
     }
     const Pose wanted = choose();
-    if (!started_) {
-        started_ = true;
+    if (!posed_) {
+        posed_ = true;
         pose_ = wanted;
         blendElapsed_ = blendTime;
     } else if (wanted != pose_) {

@@ -91,7 +91,7 @@ private:
     Ref<Animator> animator_;
     Pose manual_ = Pose::Stand;
     Pose pose_ = Pose::Stand;
-    bool started_ = false;
+    bool posed_ = false;
     bool bound_ = false;
     float phase_ = 0.0f;
     float blendElapsed_ = 0.0f;
