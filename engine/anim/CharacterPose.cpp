@@ -201,7 +201,7 @@ void CharacterPose::advance(float deltaTime) {
 void CharacterPose::bind() {
     bound_ = true;
     for (size_t i = 0; i < parts_.size(); ++i) {
-        Part& part = parts_[i];
+        BodyPart& part = parts_[i];
         GameObject* found = findDescendant(gameObject(), kJointNames[i]);
         part.transform = found != nullptr ? &found->transform() : nullptr;
         if (found != nullptr) {

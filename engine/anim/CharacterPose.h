@@ -80,7 +80,7 @@ public:
     void onDisable() override;
 
 private:
-    struct Part {
+    struct BodyPart {
         Ref<Transform> transform;
         Quat restRotation = math::identity();
         Vec3 restPosition{0.0f};
@@ -97,7 +97,7 @@ private:
     float blendElapsed_ = 0.0f;
     JointPose from_{};
     JointPose current_{};
-    std::array<Part, kJointCount> parts_{};
+    std::array<BodyPart, kJointCount> parts_{};
 };
 
 }  // namespace engine
