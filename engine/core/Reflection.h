@@ -84,6 +84,19 @@ struct ValueTraits<std::string> {
         return false;
     }
 };
+// For operation parameters only: the view points into the argument, which outlives the call.
+template <>
+struct ValueTraits<std::string_view> {
+    static TypeDesc desc() { return {ValueKind::String}; }
+    static Value to(std::string_view v) { return Value(std::string(v)); }
+    static bool from(const Value& v, std::string_view& out) {
+        if (const auto* s = v.as<std::string>()) {
+            out = *s;
+            return true;
+        }
+        return false;
+    }
+};
 template <class T, ValueKind K>
 struct PlainValueTraits {
     static TypeDesc desc() { return {K}; }

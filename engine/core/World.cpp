@@ -457,6 +457,9 @@ void World::step(float seconds) {
     for (auto& [type, sys] : systems_) {
         sys->tweens(*this);
     }
+    for (auto& [type, sys] : systems_) {
+        sys->animate(*this);
+    }
     dispatch(Hook::LateUpdate);
     flushDestroyed();
     compactHookLists();

@@ -3,8 +3,12 @@
 //
 // One frame, in order: 1 input (systems) -> 2 physics steps while the accumulator holds one (fixedUpdate hooks,
 // then the simulation, then contact hooks, then sequences waiting for the physics step) -> 3 update hooks ->
-// 4 delayed calls and timed sequences -> 5 tweens (systems) -> 6 lateUpdate hooks -> 7 deferred destruction ->
-// 8 drawing (the frontend, after step() returns).
+// 4 delayed calls and timed sequences -> 5 tweens (systems) -> 5b animation (systems) -> 6 lateUpdate hooks ->
+// 7 deferred destruction -> 8 drawing (the frontend, after step() returns).
+//
+// Animation has a stage of its own, after tweens and before lateUpdate: it sees the parameters that update
+// hooks, sequences and tweens set this frame, its events and IK pass run before lateUpdate code reads the pose,
+// and its order against tweens does not hang on the order the systems were added in.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +33,7 @@ public:
     virtual void simulate(World&, float /*step*/) {}   // stage 2, after the fixedUpdate hooks
     virtual void afterSimulate(World&) {}              // stage 2, contact hooks
     virtual void tweens(World&) {}                     // stage 5
+    virtual void animate(World&) {}                    // stage 5b, after tweens, before lateUpdate
     virtual void endFrame(World&) {}                   // after stage 7
 };
 
