@@ -154,7 +154,7 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
         parts.rectTransform->toScreen_ = toScreen;
         parts.rectTransform->layoutFrame_ = world_.time().frameCount;
     }
-    elements_.push_back({&root, parts.rectTransform, parts.graphic, &canvas, rect, toScreen});
+    pushElement(root, parts.rectTransform, parts.graphic, canvas, rect, toScreen);
     for (const auto& child : root.children()) {
         layoutObject(*child, rect, toScreen, canvas);
     }
@@ -179,10 +179,23 @@ void UiSystem::layoutObject(GameObject& object, const Rect& parentRect, const Af
         rt->toScreen_ = toScreen;
         rt->layoutFrame_ = world_.time().frameCount;
     }
-    elements_.push_back({&object, parts.rectTransform, parts.graphic, &canvas, rect, toScreen});
+    pushElement(object, parts.rectTransform, parts.graphic, canvas, rect, toScreen);
     for (const auto& child : object.children()) {
         layoutObject(*child, rect, toScreen, canvas);
     }
+}
+
+void UiSystem::pushElement(GameObject& object, RectTransform* rectTransform, Graphic* graphic, Canvas& canvas,
+                           const Rect& rect, const Affine2& toScreen) {
+    UiElement& e = elements_.emplace_back();
+    e.object = &object;
+    e.rectTransform = rectTransform;
+    e.graphic = graphic;
+    e.canvas = &canvas;
+    e.rect = rect;
+    e.toScreen = toScreen;
+    // Only graphics take pointers, so only they need the way back from the screen.
+    e.flat = graphic == nullptr || !toScreen.inverse(e.toLocal);
 }
 
 void UiSystem::ensureFreshLayout() {
@@ -204,12 +217,12 @@ const UiElement* UiSystem::elementOf(const GameObject& object) const {
 
 namespace {
 
+// The shape first: it is in the element list itself, while the graphic's flags are in the component.
 bool takesPointerAt(const UiElement& e, Vec2 screenPoint) {
-    if (e.graphic == nullptr || !e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) {
+    if (e.graphic == nullptr || e.flat || !e.rect.contains(e.toLocal.apply(screenPoint))) {
         return false;
     }
-    Affine2 toLocal;
-    return e.toScreen.inverse(toLocal) && e.rect.contains(toLocal.apply(screenPoint));
+    return e.graphic->raycastTarget && e.graphic->isActiveAndEnabled();
 }
 
 }  // namespace

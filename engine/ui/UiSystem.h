@@ -33,6 +33,8 @@ struct UiElement {
     Canvas* canvas = nullptr;
     Rect rect;                               // canvas units, relative to the pivot
     Affine2 toScreen;
+    Affine2 toLocal;                         // the inverse of toScreen, for elements with a graphic
+    bool flat = false;                       // no graphic, or squashed to a line by a zero scale: no pointers
 };
 
 enum class PointerAction : uint8_t { Down, Up, Click, Drag };
@@ -104,6 +106,8 @@ private:
 
     void layoutCanvas(Canvas& canvas);
     void layoutObject(GameObject& object, const Rect& parentRect, const Affine2& parentToScreen, Canvas& canvas);
+    void pushElement(GameObject& object, RectTransform* rectTransform, Graphic* graphic, Canvas& canvas,
+                     const Rect& rect, const Affine2& toScreen);
     void scanForCanvases();
     void ensureFreshLayout();
     const UiElement* elementOf(const GameObject& object) const;
