@@ -290,6 +290,22 @@ TEST_F(Widgets, DropdownOpensAListAndPicksAnOption) {
     EXPECT_EQ(heard, std::vector<int>{2}) << "clamped to the last option: no change";
 }
 
+TEST(DropdownTearDown, WorldMayGoWhileTheListIsOpen) {
+    auto world = std::make_unique<World>();
+    UiSystem& ui = UiSystem::install(*world);
+    GameObject& root = world->createObject("Canvas");
+    root.addComponent<Canvas>();
+    GameObject& quality = world->createObject("Quality", &root);
+    quality.addComponent<RectTransform>();
+    quality.addComponent<Image>();
+    auto* dropdown = quality.addComponent<Dropdown>();
+    dropdown->options = {"Low", "High"};
+    ui.layout();
+    dropdown->show();
+    ASSERT_TRUE(dropdown->expanded());
+    world.reset();  // the drop-down closes its list on the way out
+}
+
 // --- images ---
 
 TEST(ImageFill, FillShowsThePartFromItsOrigin) {
