@@ -102,6 +102,7 @@ void Input::apply(const Event& e) {
 }
 
 void Input::beginFrame(World& world) {
+    appliedFrame_ = world.time().frameCount;
     down_.clear();
     up_.clear();
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);

@@ -3,6 +3,7 @@
 // they take effect at the start of the next frame, so that a key pressed "down" reads as down for exactly one
 // frame and held until released.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     Vec2 mousePosition() const { return mousePosition_; }
 
     void beginFrame(World& world) override;
+    /// The frame count at the last beginFrame: systems that read input in stage 1 check it to know they run
+    /// after this one and see this frame's events.
+    int64_t appliedFrame() const { return appliedFrame_; }
 
 private:
     struct Event {
@@ -83,6 +87,7 @@ private:
     bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
     Vec2 mousePosition_{0.0f};
     float horizontal_ = 0.0f, vertical_ = 0.0f;
+    int64_t appliedFrame_ = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::setInteractable(bool interactable) {
+    interactable_ = interactable;
+    applyTint();
+}
+
+void Button::press() {
+    if (interactable_ && isActiveAndEnabled()) {
+        onClick.invoke(*this);
+    }
+}
+
+void Button::start() { applyTint(); }
+
+void Button::onDisable() {
+    pressed_ = false;
+    applyTint();
+}
+
+void Button::onPointerDown(const PointerEventData& event) {
+    if (event.button != PointerButton::Left || !interactable_) {
+        return;
+    }
+    pressed_ = true;
+    applyTint();
+}
+
+void Button::onPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    applyTint();
+}
+
+void Button::onPointerClick(const PointerEventData& event) {
+    if (event.button == PointerButton::Left) {
+        press();
+    }
+}
+
+void Button::applyTint() {
+    if (Graphic* g = targetGraphic.get()) {
+        g->tint = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A button: a click on it (or its "Press" operation) runs onClick, unless it is not interactable. While pressed,
+// and while not interactable, it tints its target graphic.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler,
+                     public IPointerClickHandler {
+public:
+    Ref<Graphic> targetGraphic;
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    UiEvent<> onClick;
+
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+    bool pressed() const { return pressed_; }
+
+    /// Runs onClick as a click would; nothing when not interactable.
+    void press();
+
+    void start() override;
+    void onDisable() override;
+    void onPointerDown(const PointerEventData& event) override;
+    void onPointerUp(const PointerEventData& event) override;
+    void onPointerClick(const PointerEventData& event) override;
+
+private:
+    void applyTint();
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
