@@ -1,10 +1,21 @@
 #include "game/GameTypes.h"
 
+#include "game/enemies/EnemiesTypes.h"
+#include "game/hud/HudTypes.h"
+#include "game/menu/MenuTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/state/StateTypes.h"
+
 namespace game {
 
 void registerGameTypes() {
     static const bool done = [] {
         // Each subsystem adds its own registration call here.
+        registerStateTypes();
+        registerPlayerTypes();
+        registerEnemiesTypes();
+        registerHudTypes();
+        registerMenuTypes();
         return true;
     }();
     (void)done;
