@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ public:
     /// The label most recently created; purchases refresh it.
     static engine::Ref<UpdateMyCoins> Obj;
 
-    /// The label object; its text widget (any component with a string field "text") receives the balance.
-    engine::Ref<engine::GameObject> CoinsTxt;
+    /// The text that shows the balance.
+    engine::Ref<engine::Text> CoinsTxt;
 
     void awake() override;
     void onEnable() override;

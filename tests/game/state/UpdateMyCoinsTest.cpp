@@ -9,31 +9,25 @@
 namespace game {
 namespace {
 
-// Stands in for the interface text widget: any component with a string field "text".
-class FakeText : public engine::Component {
-public:
-    std::string text = "-";
-};
-
 class StoreCoinLabelTest : public testing::StateFixture {
 protected:
     void SetUp() override {
         StateFixture::SetUp();
-        engine::Registry::instance().define<FakeText>("StoreCoinLabelTestText").field("text", &FakeText::text);
     }
 
     // A coin label as a scene builds it: the label object with its text, and the counter pointing at it.
     UpdateMyCoins& makeLabel(const char* name = "Coins") {
         engine::GameObject& object = world.createObject(name);
-        text_ = object.addComponent<FakeText>();
+        text_ = object.addComponent<engine::Text>();
+        text_->text = "-";
         object.setActive(false);
         auto* label = object.addComponent<UpdateMyCoins>();
-        label->CoinsTxt = &object;
+        label->CoinsTxt = text_;
         object.setActive(true);
         return *label;
     }
 
-    FakeText* text_ = nullptr;
+    engine::Text* text_ = nullptr;
 };
 
 TEST_F(StoreCoinLabelTest, ShowsTheBalanceOnItsFirstFrameAndWhenEnabled) {
@@ -53,7 +47,7 @@ TEST_F(StoreCoinLabelTest, ShowsTheBalanceOnItsFirstFrameAndWhenEnabled) {
 TEST_F(StoreCoinLabelTest, PurchaseRefreshesTheNewestLabel) {
     StoreManager::SET_COINS(900);
     makeLabel("Old");
-    FakeText* oldText = text_;
+    engine::Text* oldText = text_;
     UpdateMyCoins& newest = makeLabel("New");
     EXPECT_EQ(UpdateMyCoins::Obj.get(), &newest);
 
@@ -77,17 +71,16 @@ TEST_F(StoreCoinLabelTest, PurchaseWithoutALabelStillDeducts) {
     EXPECT_EQ(StoreManager::GET_COINS(), 60);
 }
 
-TEST_F(StoreCoinLabelTest, LabelObjectWithoutTextIsReported) {
-    engine::GameObject& bare = world.createObject("Plain");
-    auto* label = world.createObject("Coins").addComponent<UpdateMyCoins>();
-    label->CoinsTxt = &bare;
-    label->UpdateCoins();
-    EXPECT_TRUE(engine::Log::contains("\"Plain\" has no text to show the coins in"));
-
-    label->CoinsTxt = nullptr;  // no label set: nothing to do, nothing to report
-    engine::Log::clearCaptured();
-    label->UpdateCoins();
-    EXPECT_TRUE(engine::Log::captured().empty());
+TEST_F(StoreCoinLabelTest, NoLabelOrADestroyedOneIsSkipped) {
+    auto* label = world.createObject("Counter").addComponent<UpdateMyCoins>();
+    label->UpdateCoins();  // no text set: nothing to do
+    auto* text = world.createObject("Text").addComponent<engine::Text>();
+    label->CoinsTxt = text;
+    world.destroy(text->gameObject());
+    world.stepFrames(1);
+    StoreManager::SET_COINS(5);
+    label->UpdateCoins();  // the text is gone: nothing to write into, nothing to crash on
+    EXPECT_FALSE(label->CoinsTxt);
 }
 
 }  // namespace
