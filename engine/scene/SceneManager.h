@@ -6,6 +6,22 @@
 // or by a path to a .json file, synchronously or in the background with progress 0..1. Loading a scene replaces
 // the objects of the scenes before it, except those kept across loads. Bad content fails the load with the file,
 // the object path, the component, the field and the reason, and nothing of it stays in the world.
+//
+// The file format, in brief (content/README.md has it in full):
+//   scene   {"name": "Menu", "objects": [OBJECT, ...]}
+//   prefab  OBJECT                          (the prefab's root)
+//   OBJECT  {"name": "Player", "tag": "Player", "layer": 8, "active": true,
+//            "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//            "components": [{"type": "Rifle", "enabled": true, "fields": {"speed": 3.5, "owner": "Player"}}],
+//            "children": [OBJECT, ...]}
+//        or {"prefab": "Chopper", ...the same keys as overrides...}
+// Fields are set by their reflected names. References are object paths resolved once the whole file is built:
+// from the scene's roots in a scene ("Player/Main Camera"), from the prefab's root in a prefab ("" is the root).
+//
+// Loading builds the new objects under an inactive staging object, resolves every reference, and only then
+// unloads the previous scene and activates the new roots, so a component's awake sees its references set.
+// loadScene unloads at once: call it between frames, or from a hook through loadSceneAsync (which builds at the
+// start of a frame); called from inside a frame, it defers the unloaded objects' destruction to the frame's end.
 
 #include <filesystem>
 #include <functional>
@@ -24,7 +40,9 @@ struct ContentError {
     std::string component;   // empty when not in a component
     std::string field;       // empty when not in a field
     std::string reason;
-    /// "FILE: OBJECT: COMPONENT.FIELD: REASON", leaving out the empty parts.
+    int line = 0;    // 1-based, for bad JSON; 0 otherwise
+    int column = 0;  // 1-based, for bad JSON; 0 otherwise
+    /// "FILE[:LINE:COLUMN]: OBJECT: COMPONENT.FIELD: REASON", leaving out the empty parts.
     std::string message() const;
 };
 
@@ -67,6 +85,7 @@ public:
     void removeSceneLoadedListener(int id);
 
     void beginFrame(World& world) override;  // drives background loads
+    void endFrame(World& world) override;
 
 private:
     struct Impl;

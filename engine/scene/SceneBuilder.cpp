@@ -1,0 +1,433 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include <algorithm>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+#include "engine/scene/ContentDocument.h"
+#include "engine/scene/FieldValues.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Keys each kind of entry may have; anything else is a typo the author wants to hear about.
+constexpr std::string_view kSceneKeys[] = {"name", "objects"};
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",   "layer",      "active",  "position",
+                                            "rotation", "scale", "components", "children"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",   "name",  "tag",        "layer",   "active",
+                                              "position", "rotation", "scale", "components", "children"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+
+struct Scope {
+    const ContentDocument* doc = nullptr;
+    GameObject* base = nullptr;  // a scene: the staging object; a prefab: its root, set once it exists
+    bool prefab = false;
+};
+
+struct PendingReference {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    const json* value = nullptr;
+    const Scope* scope = nullptr;
+    std::string objectPath;
+    std::string componentName;
+    std::string fieldName;
+};
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+class Builder {
+public:
+    Builder(World& world, PrefabSource& prefabs, ContentError& error)
+        : world_(world), prefabs_(prefabs), error_(error) {}
+
+    bool scene(const ContentDocument& doc, GameObject& staging, std::string& sceneName) {
+        Scope& scope = scopes_.emplace_back(Scope{&doc, &staging, false});
+        const json& root = doc.root;
+        if (!root.is_object()) {
+            return fail(scope, "", "", "", std::string("a scene file must be a JSON object, got ") + describeJson(root));
+        }
+        if (!checkKeys(root, kSceneKeys, scope, "", "")) {
+            return false;
+        }
+        if (const auto it = root.find("name"); it != root.end()) {
+            if (!it->is_string()) {
+                return fail(scope, "", "", "name", std::string("expected a string, got ") + describeJson(*it));
+            }
+            sceneName = it->get<std::string>();
+        }
+        const auto objects = root.find("objects");
+        if (objects == root.end() || !objects->is_array()) {
+            return fail(scope, "", "", "objects", "a scene needs an \"objects\" array");
+        }
+        for (const json& entry : *objects) {
+            GameObject* built = nullptr;
+            if (!buildEntry(entry, staging, scope, "", built)) {
+                return false;
+            }
+        }
+        return resolveReferences();
+    }
+
+    GameObject* prefab(std::string_view name, GameObject& staging) {
+        GameObject* built = nullptr;
+        if (!buildPrefabRoot(name, staging, nullptr, "", built) || !resolveReferences()) {
+            return nullptr;
+        }
+        return built;
+    }
+
+private:
+    bool fail(const Scope& scope, const std::string& path, std::string component, std::string field,
+              std::string reason) {
+        error_ = ContentError{};
+        error_.file = scope.doc ? scope.doc->file : std::string();
+        error_.objectPath = path;
+        error_.component = std::move(component);
+        error_.field = std::move(field);
+        error_.reason = std::move(reason);
+        return false;
+    }
+
+    bool checkKeys(const json& entry, std::span<const std::string_view> allowed, const Scope& scope,
+                   const std::string& path, const std::string& component) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+                return fail(scope, path, component, "", "unknown key \"" + it.key() + "\"");
+            }
+        }
+        return true;
+    }
+
+    bool buildEntry(const json& entry, GameObject& parent, Scope& scope, const std::string& parentPath,
+                    GameObject*& built) {
+        if (!entry.is_object()) {
+            return fail(scope, parentPath, "", "",
+                        std::string("an object entry must be a JSON object, got ") + describeJson(entry));
+        }
+        if (entry.contains("prefab")) {
+            return buildPrefabInstance(entry, parent, scope, parentPath, built);
+        }
+        return buildPlainObject(entry, parent, scope, parentPath, built);
+    }
+
+    bool readName(const json& entry, const Scope& scope, const std::string& parentPath, std::string& name) {
+        const auto it = entry.find("name");
+        if (it == entry.end()) {
+            return true;
+        }
+        if (!it->is_string()) {
+            return fail(scope, parentPath, "", "name", std::string("expected a string, got ") + describeJson(*it));
+        }
+        name = it->get<std::string>();
+        return true;
+    }
+
+    bool buildPlainObject(const json& entry, GameObject& parent, Scope& scope, const std::string& parentPath,
+                          GameObject*& built) {
+        std::string name = "GameObject";
+        if (!readName(entry, scope, parentPath, name)) {
+            return false;
+        }
+        const std::string path = joinPath(parentPath, name);
+        if (!checkKeys(entry, kObjectKeys, scope, path, "")) {
+            return false;
+        }
+        GameObject& object = world_.createObject(name, &parent);
+        built = &object;
+        if (scope.base == nullptr) {
+            scope.base = &object;  // the root of a prefab
+        }
+        return applySettings(entry, object, scope, path) && addComponents(entry, object, scope, path, false) &&
+               buildChildren(entry, object, scope, path);
+    }
+
+    bool buildPrefabInstance(const json& entry, GameObject& parent, Scope& scope, const std::string& parentPath,
+                             GameObject*& built) {
+        const json& prefabName = entry["prefab"];
+        if (!prefabName.is_string()) {
+            return fail(scope, parentPath, "", "prefab",
+                        std::string("expected a prefab name, got ") + describeJson(prefabName));
+        }
+        std::string name = prefabName.get<std::string>();
+        if (!readName(entry, scope, parentPath, name)) {
+            return false;
+        }
+        const std::string path = joinPath(parentPath, name);
+        if (!checkKeys(entry, kInstanceKeys, scope, path, "") ||
+            !buildPrefabRoot(prefabName.get_ref<const std::string&>(), parent, &scope, path, built)) {
+            return false;
+        }
+        if (scope.base == nullptr) {
+            scope.base = built;  // a prefab whose root is itself another prefab
+        }
+        // The entry's own settings override the prefab's; references they hold resolve in this file.
+        if (entry.contains("name")) {
+            built->setName(name);
+        }
+        return applySettings(entry, *built, scope, path) && addComponents(entry, *built, scope, path, true) &&
+               buildChildren(entry, *built, scope, path);
+    }
+
+    // Builds the root entry of prefab NAME under `parent`. `from` is the file that asked for it (null when code
+    // did), which is where a missing prefab or a cycle is reported.
+    bool buildPrefabRoot(std::string_view name, GameObject& parent, const Scope* from, const std::string& entryPath,
+                         GameObject*& built) {
+        const Scope none;
+        const Scope& asker = from ? *from : none;
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), name) != prefabStack_.end()) {
+            std::string cycle;
+            for (const auto& p : prefabStack_) {
+                cycle += p + " -> ";
+            }
+            return fail(asker, entryPath, "", "prefab", "prefab cycle: " + cycle + std::string(name));
+        }
+        ContentError loadError;
+        std::shared_ptr<const ContentDocument> doc = prefabs_.prefab(name, loadError);
+        if (!doc) {
+            if (loadError.reason != kFileNotFound) {
+                error_ = loadError;  // the prefab file itself is bad
+                return false;
+            }
+            const std::string reason = "unknown prefab \"" + std::string(name) + "\"";
+            if (from == nullptr) {
+                loadError.reason = reason;
+                error_ = loadError;
+                return false;
+            }
+            return fail(asker, entryPath, "", "prefab", reason);
+        }
+        held_.push_back(doc);
+        Scope& inner = scopes_.emplace_back(Scope{doc.get(), nullptr, true});
+        prefabStack_.emplace_back(name);
+        const bool ok = buildEntry(doc->root, parent, inner, "", built);
+        prefabStack_.pop_back();
+        return ok;
+    }
+
+    bool applySettings(const json& entry, GameObject& object, const Scope& scope, const std::string& path) {
+        std::string reason;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
+            Value value;
+            if (key == "tag") {
+                if (!jsonToValue(v, TypeDesc{ValueKind::String}, nullptr, value, reason)) {
+                    return fail(scope, path, "", key, reason);
+                }
+                object.setTag(*value.as<std::string>());
+            } else if (key == "layer") {
+                if (!jsonToValue(v, TypeDesc{ValueKind::Int}, nullptr, value, reason)) {
+                    return fail(scope, path, "", key, reason);
+                }
+                const int32_t layer = *value.as<int32_t>();
+                if (layer < 0 || layer > 31) {
+                    return fail(scope, path, "", key, "layer " + std::to_string(layer) + " is outside 0..31");
+                }
+                object.setLayer(layer);
+            } else if (key == "active") {
+                if (!v.is_boolean()) {
+                    return fail(scope, path, "", key, std::string("expected a bool, got ") + describeJson(v));
+                }
+                object.setActive(v.get<bool>());
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                Vec3 vec{};
+                if (!jsonToVec3(v, vec, reason)) {
+                    return fail(scope, path, "", key, reason);
+                }
+                Transform& t = object.transform();
+                key == "position" ? t.setLocalPosition(vec)
+                                  : key == "rotation" ? t.setLocalEulerAngles(vec) : t.setLocalScale(vec);
+            }
+        }
+        return true;
+    }
+
+    bool buildChildren(const json& entry, GameObject& object, Scope& scope, const std::string& path) {
+        const auto children = entry.find("children");
+        if (children == entry.end()) {
+            return true;
+        }
+        if (!children->is_array()) {
+            return fail(scope, path, "", "children", std::string("expected an array, got ") + describeJson(*children));
+        }
+        for (const json& child : *children) {
+            GameObject* built = nullptr;
+            if (!buildEntry(child, object, scope, path, built)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // On a prefab instance (`overrides`), an entry changes the root's first component of its type, or adds one.
+    bool addComponents(const json& entry, GameObject& object, const Scope& scope, const std::string& path,
+                       bool overrides) {
+        const auto list = entry.find("components");
+        if (list == entry.end()) {
+            return true;
+        }
+        if (!list->is_array()) {
+            return fail(scope, path, "", "components", std::string("expected an array, got ") + describeJson(*list));
+        }
+        for (const json& c : *list) {
+            if (!c.is_object()) {
+                return fail(scope, path, "", "", std::string("a component entry must be a JSON object, got ") +
+                                                     describeJson(c));
+            }
+            const auto typeIt = c.find("type");
+            if (typeIt == c.end() || !typeIt->is_string()) {
+                return fail(scope, path, "", "", "a component entry needs a \"type\" string");
+            }
+            const std::string& typeName = typeIt->get_ref<const std::string&>();
+            Component* component = nullptr;
+            if (!checkKeys(c, kComponentKeys, scope, path, typeName) ||
+                !componentFor(object, typeName, scope, path, overrides, component) ||
+                !setEnabled(c, *component, scope, path, typeName)) {
+                return false;
+            }
+            if (const auto fields = c.find("fields"); fields != c.end() &&
+                                                      !setFields(*fields, *component, scope, path, typeName)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool componentFor(GameObject& object, const std::string& typeName, const Scope& scope, const std::string& path,
+                      bool overrides, Component*& out) {
+        const TypeInfo* type = Registry::instance().find(typeName);
+        if (type == nullptr) {
+            return fail(scope, path, typeName, "", "unknown component type");
+        }
+        if (!type->isComponent) {
+            return fail(scope, path, typeName, "", "not a component type");
+        }
+        // Every object already has its transform; an entry for it sets its fields.
+        if (type == &typeOf<Transform>()) {
+            out = &object.transform();
+            return true;
+        }
+        if (overrides) {
+            out = object.getComponent(*type);
+            if (out != nullptr) {
+                return true;
+            }
+        }
+        if (!type->create) {
+            return fail(scope, path, typeName, "", "cannot be created from content");
+        }
+        out = object.addComponent(type->create(), *type);
+        return true;
+    }
+
+    bool setEnabled(const json& entry, Component& component, const Scope& scope, const std::string& path,
+                    const std::string& typeName) {
+        const auto it = entry.find("enabled");
+        if (it == entry.end()) {
+            return true;
+        }
+        if (!it->is_boolean()) {
+            return fail(scope, path, typeName, "enabled", std::string("expected a bool, got ") + describeJson(*it));
+        }
+        if (&component == &component.gameObject().transform()) {
+            return it->get<bool>() || fail(scope, path, typeName, "enabled", "a transform cannot be disabled");
+        }
+        component.setEnabled(it->get<bool>());
+        return true;
+    }
+
+    bool setFields(const json& fields, Component& component, const Scope& scope, const std::string& path,
+                   const std::string& typeName) {
+        if (!fields.is_object()) {
+            return fail(scope, path, typeName, "", std::string("\"fields\" must be a JSON object, got ") +
+                                                       describeJson(fields));
+        }
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const FieldInfo* field = component.type().findField(it.key());
+            if (field == nullptr) {
+                return fail(scope, path, typeName, it.key(), "unknown field");
+            }
+            // References wait until every object of the file exists; so does null for a reference, so that an
+            // override clearing a prefab's reference still wins.
+            if (holdsReferences(field->desc)) {
+                pending_.push_back(PendingReference{&component, field, &it.value(), &scope, path, typeName, it.key()});
+                continue;
+            }
+            Value value;
+            std::string reason;
+            if (!jsonToValue(it.value(), field->desc, nullptr, value, reason)) {
+                return fail(scope, path, typeName, it.key(), reason);
+            }
+            if (!field->set(component, value)) {
+                return fail(scope, path, typeName, it.key(), "the value does not fit the field");
+            }
+        }
+        return true;
+    }
+
+    // In recorded order, so that a prefab instance's overrides land after the prefab's own references.
+    bool resolveReferences() {
+        for (const PendingReference& p : pending_) {
+            const ObjectResolver resolve = [this, &p](std::string_view path, std::string& reason) {
+                return resolvePath(*p.scope, path, reason);
+            };
+            Value value;
+            std::string reason;
+            if (!jsonToValue(*p.value, p.field->desc, resolve, value, reason)) {
+                return fail(*p.scope, p.objectPath, p.componentName, p.fieldName, reason);
+            }
+            if (!p.field->set(*p.component, value)) {
+                return fail(*p.scope, p.objectPath, p.componentName, p.fieldName, "the value does not fit the field");
+            }
+        }
+        pending_.clear();
+        return true;
+    }
+
+    // A scene's paths start at its root objects; a prefab's at its root, "" naming the root itself.
+    GameObject* resolvePath(const Scope& scope, std::string_view path, std::string& reason) const {
+        if (!scope.prefab) {
+            while (!path.empty() && path.front() == '/') {
+                path.remove_prefix(1);
+            }
+            if (path.empty()) {
+                reason = "an empty path names no object in a scene";
+                return nullptr;
+            }
+        }
+        GameObject* found = scope.base ? scope.base->findPath(path) : nullptr;
+        if (found == nullptr) {
+            reason = "no object at path \"" + std::string(path) + "\"" + (scope.prefab ? " in the prefab" : "");
+        }
+        return found;
+    }
+
+    World& world_;
+    PrefabSource& prefabs_;
+    ContentError& error_;
+    std::deque<Scope> scopes_;  // stable addresses: pending references point at their scope
+    std::vector<PendingReference> pending_;
+    std::vector<std::shared_ptr<const ContentDocument>> held_;  // the JSON pending references point into
+    std::vector<std::string> prefabStack_;                      // prefabs being built, to catch cycles
+};
+
+}  // namespace
+
+bool buildScene(World& world, PrefabSource& prefabs, const ContentDocument& scene, GameObject& staging,
+                std::string& sceneName, ContentError& error) {
+    return Builder(world, prefabs, error).scene(scene, staging, sceneName);
+}
+
+GameObject* buildPrefab(World& world, PrefabSource& prefabs, std::string_view name, GameObject& staging,
+                        ContentError& error) {
+    return Builder(world, prefabs, error).prefab(name, staging);
+}
+
+}  // namespace engine
