@@ -163,7 +163,9 @@ bool parseComparison(CommandContext& ctx, std::span<const Token> words, Conditio
         if (!opApplies(op, probe.desc.kind)) {
             return ctx.fail(std::string(opText(op)) + " does not compare " + kindName(probe.desc.kind) + " values");
         }
-        if (!ctx.value(word, probe.desc, expected)) {
+        // An int is compared with any number: `expect ammo > 29.5` means what it says.
+        const TypeDesc desc = probe.desc.kind == ValueKind::Int ? TypeDesc{ValueKind::Float} : probe.desc;
+        if (!ctx.value(word, desc, expected)) {
             return false;
         }
     } else {
