@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
 
 namespace ridgeshot {
 namespace {
@@ -47,17 +49,18 @@ bool Application::start() {
     }
     engine::Prefs::setCurrent(prefs_.get());
 
-    // Each module with reflected types registers them here as it joins the engine.
-    engine::registerCoreTypes();
+    engine::registerEngineTypes();
+    game::registerGameTypes();
 
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
     }
     world_ = std::make_unique<engine::World>();
     world_->setFrameTime(options_.frameTime);
-    world_->addSystem<engine::Input>();
-    scenes_ = &world_->addSystem<engine::SceneManager>(*world_, contentDirFor(options_));
+    engine::installEngineSystems(*world_, contentDirFor(options_));
+    scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
+    engine::addEngineCommands(*console_);
 
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)
