@@ -16,9 +16,10 @@ using detail::toVec;
 
 namespace {
 
-// Solid contacts count from a hair's breadth apart, so that a body resting on the floor does not flicker in and
-// out of touch; trigger overlaps count only once the shapes really overlap.
-constexpr float kTouchSlop = 0.01f;
+// Solid pairs count as touching as soon as Bullet keeps a contact point for them (within its breaking threshold
+// of 2 cm): that is the step whose starting velocities are the ones they met with, and a body resting on the
+// floor never flickers out of touch. Trigger overlaps count only once the shapes really overlap.
+constexpr float kTriggerDepth = 0.0f;
 
 const BodyProxy* bodyOf(const Collider& c) {
     const ColliderProxy* p = c.proxy();
@@ -83,12 +84,14 @@ void Physics::Impl::gatherContacts() {
             continue;
         }
         const bool trigger = c0->isTrigger() || c1->isTrigger();
-        float nearest = m->getContactPoint(0).getDistance();
-        for (int k = 1; k < points; ++k) {
-            nearest = std::min(nearest, m->getContactPoint(k).getDistance());
-        }
-        if (nearest > (trigger ? 0.0f : kTouchSlop)) {
-            continue;
+        if (trigger) {
+            float nearest = m->getContactPoint(0).getDistance();
+            for (int k = 1; k < points; ++k) {
+                nearest = std::min(nearest, m->getContactPoint(k).getDistance());
+            }
+            if (nearest >= kTriggerDepth) {
+                continue;
+            }
         }
         ContactPair pair;
         const bool zeroFirst = c0->creationIndex() < c1->creationIndex();
