@@ -26,14 +26,13 @@ struct CapsuleSweep final : btCollisionWorld::ConvexResultCallback {
     CapsuleSweep(const btCollisionObject* s, LayerMask m, const btVector3& d) : self(s), mask(m), direction(d) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self && detail::mayMatch(object, mask, false);
+        return proxy->m_clientObject != self && detail::mayMatch(proxy, mask, false);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         const Collider* c = detail::colliderOf(r.m_hitCollisionObject, child);
-        if (c == nullptr || !detail::matches(*c, mask, false)) {
+        if (c == nullptr || !detail::partMatches(r.m_hitCollisionObject, *c, mask)) {
             return m_closestHitFraction;
         }
         const btVector3 n = normalInWorldSpace
@@ -63,8 +62,7 @@ struct SurfaceRay final : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), self(s), mask(m) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self && detail::mayMatch(object, mask, false);
+        return proxy->m_clientObject != self && detail::mayMatch(proxy, mask, false);
     }
 
     const btCollisionObject* self;

@@ -77,6 +77,12 @@ btVector3 inertiaOf(const btCompoundShape& compound, float mass) {
     return inertia;
 }
 
+bool isIdentity(const btTransform& t) {
+    constexpr float kEps = 1e-6f;
+    return t.getOrigin().length2() < kEps * kEps &&
+           std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < kEps;
+}
+
 btVector3 factorOf(int32_t constraints, int32_t xBit) {
     return {(constraints & xBit) ? 0.0f : 1.0f, (constraints & (xBit << 1)) ? 0.0f : 1.0f,
             (constraints & (xBit << 2)) ? 0.0f : 1.0f};
@@ -432,7 +438,15 @@ void Physics::Impl::rebuildParts(BodyProxy& b) {
         b.rayLayers |= layerBit(p.layer);
         b.compound->addChildShape(toBody * standalonePose(p), p.shape.get());
     }
-    b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&placeholder) : b.compound.get());
+    // One part at the body's own origin (the common crate or ball) skips the compound and its per-pair cost.
+    b.direct = b.parts.size() == 1 && isIdentity(b.compound->getChildTransform(0));
+    btCollisionShape* shape = b.compound.get();
+    if (b.parts.empty()) {
+        shape = &placeholder;
+    } else if (b.direct) {
+        shape = b.parts.front()->shape.get();
+    }
+    b.body->setCollisionShape(shape);
     refreshBodyMass(b);
     b.partsDirty = false;
     addToWorld(b);
@@ -491,9 +505,10 @@ void Physics::Impl::addToWorld(BodyProxy& b) {
     body.setFlags(rb.useGravity_ ? gravityFlags : gravityFlags | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity_ ? toBt(gravity) : btVector3(0, 0, 0));
     b.layer = rb.gameObject().layer();
-    // A body with nothing solid to carry still moves, but meets nothing.
+    // A body collides as its own layer and as its parts' layers (rays test each part's own layer exactly). A body
+    // with nothing solid to carry still moves, but meets nothing.
     const bool solid = !b.parts.empty();
-    world.addRigidBody(&body, solid ? static_cast<int>(layerBit(b.layer)) : 0,
+    world.addRigidBody(&body, solid ? static_cast<int>(layerBit(b.layer) | b.rayLayers) : 0,
                        solid ? static_cast<int>(layerMasks[static_cast<size_t>(b.layer)]) : 0);
     b.inWorld = true;
 }

@@ -57,6 +57,7 @@ struct BodyProxy {
     size_t slot = 0;
     bool inWorld = false;
     bool partsDirty = false;
+    bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
 };
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -76,22 +77,29 @@ inline Collider* colliderOf(const btCollisionObject* object, int childIndex) {
         return nullptr;
     }
     const auto* body = static_cast<BodyProxy*>(object->getUserPointer());
+    if (body->direct && !body->parts.empty()) {
+        return body->parts.front()->collider;
+    }
     if (childIndex < 0 || static_cast<size_t>(childIndex) >= body->parts.size()) {
         return nullptr;
     }
     return body->parts[static_cast<size_t>(childIndex)]->collider;
 }
 
-/// Whether a collision object could hold something a query with this mask wants (the cheap broadphase test).
-inline bool mayMatch(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
-    if (object->getUserIndex() == kColliderProxy) {
-        const auto* proxy = static_cast<const ColliderProxy*>(object->getUserPointer());
-        return (layerBit(proxy->layer) & mask) != 0 && (hitTriggers || !proxy->collider->isTrigger());
+/// Whether a broadphase entry could hold something a query with this mask wants. It reads the entry's filter
+/// group (a standalone collider's layer bit; a body's own layer and its parts' layers) and the object's flags
+/// (triggers take no contact response), which Bullet touches anyway: queries cost no more than Bullet's own.
+inline bool mayMatch(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) == 0) {
+        return false;
     }
-    if (object->getUserIndex() == kBodyProxy) {
-        return (static_cast<const BodyProxy*>(object->getUserPointer())->rayLayers & mask) != 0;
-    }
-    return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers || (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
+}
+
+/// The exact test for a body's part, whose layer may differ from the body's.
+inline bool partMatches(const btCollisionObject* object, const Collider& collider, LayerMask mask) {
+    return object->getUserIndex() != kBodyProxy || (layerBit(collider.gameObject().layer()) & mask) != 0;
 }
 
 inline bool matches(const Collider& collider, LayerMask mask, bool hitTriggers) {

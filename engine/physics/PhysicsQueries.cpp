@@ -23,12 +23,12 @@ struct NearestRay final : btCollisionWorld::RayResultCallback {
     NearestRay(LayerMask m, bool t) : mask(m), triggers(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return detail::mayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        return detail::mayMatch(proxy, mask, triggers);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = detail::colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
-        if (c == nullptr || !detail::matches(*c, mask, triggers)) {
+        if (c == nullptr || !detail::partMatches(r.m_collisionObject, *c, mask)) {
             return m_closestHitFraction;
         }
         m_closestHitFraction = r.m_hitFraction;
@@ -51,12 +51,12 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
         : mask(m), triggers(t), hits(out), origin(o), direction(d), maxDistance(length) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return detail::mayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        return detail::mayMatch(proxy, mask, triggers);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = detail::colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
-        if (c == nullptr || !detail::matches(*c, mask, triggers)) {
+        if (c == nullptr || !detail::partMatches(r.m_collisionObject, *c, mask)) {
             return m_closestHitFraction;
         }
         m_collisionObject = r.m_collisionObject;
@@ -87,12 +87,12 @@ struct NearestSweep final : btCollisionWorld::ConvexResultCallback {
     NearestSweep(LayerMask m, bool t) : mask(m), triggers(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return detail::mayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        return detail::mayMatch(proxy, mask, triggers);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = detail::colliderOf(r.m_hitCollisionObject, childOf(r.m_localShapeInfo));
-        if (c == nullptr || !detail::matches(*c, mask, triggers) || r.m_hitFraction <= 0.0f) {
+        if (c == nullptr || !detail::partMatches(r.m_hitCollisionObject, *c, mask) || r.m_hitFraction <= 0.0f) {
             return m_closestHitFraction;
         }
         m_closestHitFraction = r.m_hitFraction;
@@ -116,9 +116,8 @@ struct BoundsQuery final : btBroadphaseAabbCallback {
     BoundsQuery(LayerMask m, bool t, std::vector<const btCollisionObject*>& out) : mask(m), triggers(t), found(out) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (detail::mayMatch(object, mask, triggers)) {
-            found.push_back(object);
+        if (detail::mayMatch(proxy, mask, triggers)) {
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
         return true;
     }
@@ -265,8 +264,8 @@ int Physics::overlapSphere(const Vec3& center, float radius, LayerMask mask, std
         }
         const auto* b = static_cast<const BodyProxy*>(object->getUserPointer());
         for (const ColliderProxy* p : b->parts) {
-            const btTransform pose =
-                object->getWorldTransform() * b->compound->getChildTransform(p->childIndex);
+            const btTransform pose = b->direct ? object->getWorldTransform()
+                                               : object->getWorldTransform() * b->compound->getChildTransform(p->childIndex);
             consider(*p->collider, *p->shape, pose);
         }
     }
