@@ -9,6 +9,8 @@
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +22,7 @@ namespace engine {
 void registerEngineTypes() {
     registerCoreTypes();
     registerRenderTypes();
+    registerPhysicsTypes();
     registerAnimTypes();
     registerAudioTypes();
     registerUiTypes();
@@ -35,6 +38,9 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     }
     if (world.system<SceneManager>() == nullptr) {
         world.addSystem<SceneManager>(world, contentDir);
+    }
+    if (world.system<Physics>() == nullptr) {
+        world.addSystem<Physics>();
     }
     if (world.system<Tweens>() == nullptr) {
         Tweens::install(world);
