@@ -228,6 +228,8 @@ void genericShooter::checkAmmunition() {
         return;
     }
     if (!isBulletMoving) {
+        // A click on the empty rifle in the frame before a pick-up left reloading barred; the reserve is back.
+        canreload = true;
         reload();
         canfire = true;
     }
