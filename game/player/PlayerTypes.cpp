@@ -1,7 +1,12 @@
 #include "game/player/PlayerTypes.h"
 
+#include "game/player/CameraController.h"
 #include "game/player/CameraControllesAssaults.h"
+#include "game/player/CameraRenderingScript.h"
+#include "game/player/Camrotate.h"
 #include "game/player/Finalbullet.h"
+#include "game/player/InitCamController.h"
+#include "game/player/Virtualjoystick.h"
 #include "game/player/playercontroller.h"
 #include "game/player/raycastfire.h"
 
@@ -12,6 +17,14 @@ void registerPlayerTypes() {
     raycastfire::registerType();
     CameraControllesAssaults::registerType();
     Finalbullet::registerType();
+    // The aim cameras and the touch controls.
+    CameraController::registerType();
+    ZoomScript::registerType();
+    Camrotate::registerType();
+    InitCamController::registerType();
+    InitCamPoint::registerType();
+    CameraRenderingScript::registerType();
+    Virtualjoystick::registerType();
 }
 
 }  // namespace game
