@@ -1,27 +1,9 @@
 #include "game/ByName.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace game::byname {
-
-namespace {
-
-template <class T>
-bool readField(const engine::Component& component, std::string_view field, T& out) {
-    const engine::FieldInfo* info = component.type().findField(field);
-    if (info == nullptr) {
-        return false;
-    }
-    const engine::Value value = info->get(component);
-    const T* v = value.as<T>();
-    if (v == nullptr) {
-        return false;
-    }
-    out = *v;
-    return true;
-}
-
-}  // namespace
 
 engine::Component* published(std::string_view qualifiedStatic) {
     const engine::StaticInfo* info = engine::Registry::instance().findStatic(qualifiedStatic);
@@ -38,12 +20,46 @@ bool setStatic(std::string_view qualifiedStatic, const engine::Value& value) {
     return info != nullptr && info->set(value);
 }
 
+engine::Component* componentOfClass(const engine::GameObject& object, std::string_view className) {
+    const engine::TypeInfo* type = engine::Registry::instance().find(className);
+    return type != nullptr && type->isComponent ? object.getComponent(*type) : nullptr;
+}
+
+engine::Component* componentWithField(const engine::GameObject& object, std::string_view field) {
+    for (const auto& component : object.components()) {
+        if (component->alive() && component->type().findField(field) != nullptr) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
 bool readBool(const engine::Component& component, std::string_view field, bool& out) {
-    return readField(component, field, out);
+    const engine::FieldInfo* info = component.type().findField(field);
+    if (info == nullptr) {
+        return false;
+    }
+    const engine::Value value = info->get(component);
+    const bool* b = value.as<bool>();
+    if (b == nullptr) {
+        return false;
+    }
+    out = *b;
+    return true;
 }
 
 bool readInt(const engine::Component& component, std::string_view field, int32_t& out) {
-    return readField(component, field, out);
+    const engine::FieldInfo* info = component.type().findField(field);
+    if (info == nullptr) {
+        return false;
+    }
+    const engine::Value value = info->get(component);
+    const int32_t* n = value.as<int32_t>();
+    if (n == nullptr) {
+        return false;
+    }
+    out = *n;
+    return true;
 }
 
 bool write(engine::Component& component, std::string_view field, const engine::Value& value) {

@@ -5,6 +5,7 @@
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/state/StateTypes.h"
+#include "game/ui_effects/UiEffectsTypes.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerGameTypes() {
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
+        registerUiEffectsTypes();
         return true;
     }();
     (void)done;

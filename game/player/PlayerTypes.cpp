@@ -1,12 +1,16 @@
 #include "game/player/PlayerTypes.h"
 
+#include "game/player/BulletHit.h"
 #include "game/player/CameraController.h"
 #include "game/player/CameraControllesAssaults.h"
 #include "game/player/CameraRenderingScript.h"
 #include "game/player/Camrotate.h"
 #include "game/player/Finalbullet.h"
 #include "game/player/InitCamController.h"
+#include "game/player/Poolmanager.h"
+#include "game/player/RayCastFire_Assault.h"
 #include "game/player/Virtualjoystick.h"
+#include "game/player/genericShooter.h"
 #include "game/player/playercontroller.h"
 #include "game/player/raycastfire.h"
 
@@ -17,6 +21,12 @@ void registerPlayerTypes() {
     raycastfire::registerType();
     CameraControllesAssaults::registerType();
     Finalbullet::registerType();
+    genericShooter::registerType();
+    weaponSway::registerType();
+    shell::registerType();
+    Poolmanager::registerType();
+    BulletHit::registerType();
+    RayCastFire_Assault::registerType();
     // The aim cameras and the touch controls.
     CameraController::registerType();
     ZoomScript::registerType();
