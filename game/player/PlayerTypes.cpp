@@ -6,6 +6,7 @@
 #include "game/player/CameraRenderingScript.h"
 #include "game/player/Camrotate.h"
 #include "game/player/Finalbullet.h"
+#include "game/player/GenericShooter_Assault.h"
 #include "game/player/InitCamController.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/RayCastFire_Assault.h"
@@ -35,6 +36,9 @@ void registerPlayerTypes() {
     InitCamPoint::registerType();
     CameraRenderingScript::registerType();
     Virtualjoystick::registerType();
+    // The player's body and the assault rifle.
+    Ikweight::registerType();
+    GenericShooter_Assault::registerType();
 }
 
 }  // namespace game
