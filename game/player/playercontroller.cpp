@@ -224,7 +224,8 @@ void playercontroller::jumpOrLand(engine::Animator* animator, float now) {
         }
         return;
     }
-    if (animator != nullptr && animator->getBool("jump")) {
+    const engine::AnimatorParameter* jumping = animator != nullptr ? animator->parameter("jump") : nullptr;
+    if (jumping != nullptr && jumping->boolValue) {
         // Just landed.
         if (Hurtsoundsource && !Jumpsounds.empty()) {
             Hurtsoundsource->clip = Jumpsounds.front();
