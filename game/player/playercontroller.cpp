@@ -64,8 +64,6 @@ const T* at(const std::vector<T>& list, int32_t index) {
 // --- start-up ---
 
 void playercontroller::awake() {
-    const engine::SceneManager* scenes = engine::SceneManager::current();
-    setActive(SnowEffect, scenes != nullptr && scenes->activeSceneName() == kSnowScene);
     if (!reference) {
         reference = &world().createObject(gameObject().name() + " reference");
     }
@@ -96,6 +94,9 @@ void playercontroller::selectStartGun() {
 }
 
 void playercontroller::start() {
+    // The scene being loaded has its name only once it is built, so the snow waits for the first frame.
+    const engine::SceneManager* scenes = engine::SceneManager::current();
+    setActive(SnowEffect, scenes != nullptr && scenes->activeSceneName() == kSnowScene);
     _UIcontrolref = UIcontrol::Obj;
     for (auto* marker : {&MapCamera, &Mapset}) {
         if (*marker) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/playercontroller.h"
 
 namespace game::testing {
 
@@ -59,8 +61,32 @@ void PlayerFixture::touch(int finger, engine::TouchPhase phase, engine::Vec2 pos
 
 void PlayerFixture::loadScene(const std::string& name) {
     engine::ContentError error;
-    ASSERT_TRUE(world.system<engine::SceneManager>()->loadScene(name, &error))
-        << error.message();
+    ASSERT_TRUE(world.system<engine::SceneManager>()->loadScene(name, &error)) << error.message();
+}
+
+void PlayerFixture::loadFile(const std::string& path) {
+    loadScene(path);
+    world.stepFrames(1);
+}
+
+void PlayerFixture::loadYard() { loadFile(RIDGESHOT_CONTENT_DIR "/scenes/PlayerTest.json"); }
+
+playercontroller& PlayerFixture::player() {
+    playercontroller* p = playercontroller::Obj.get();
+    EXPECT_NE(p, nullptr);
+    return *p;
+}
+
+UIcontrol& PlayerFixture::hud() {
+    UIcontrol* h = UIcontrol::Obj.get();
+    EXPECT_NE(h, nullptr);
+    return *h;
+}
+
+engine::GameObject& PlayerFixture::object(const std::string& path) {
+    engine::GameObject* o = world.findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
 }
 
 }  // namespace game::testing

@@ -15,6 +15,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 
+namespace game {
+class UIcontrol;
+class playercontroller;
+}  // namespace game
+
 namespace game::testing {
 
 class PlayerFixture : public ::testing::Test {
@@ -40,6 +45,14 @@ protected:
 
     /// Loads a scene file from content/scenes by name, failing the test when it does not load.
     void loadScene(const std::string& name);
+
+    /// Loads the yard with the player and the HUD (content/scenes/PlayerTest.json) and runs its first frame.
+    void loadYard();
+    /// Loads a scene file by path.
+    void loadFile(const std::string& path);
+    playercontroller& player();
+    UIcontrol& hud();
+    engine::GameObject& object(const std::string& path);
 
     engine::World world;
     std::unique_ptr<engine::Prefs> prefs;
