@@ -188,7 +188,8 @@ void genericShooter::followFieldsOfView(float dt) {
         CameraControllesAssaults::_targetFieldOfView = Cam->fieldOfView;
     }
     if (weaponcamera) {
-        weaponcamera->fieldOfView = engine::math::lerp(weaponcamera->fieldOfView, weaponnextfield, kWeaponFieldRate * dt);
+        weaponcamera->fieldOfView =
+            engine::math::lerp(weaponcamera->fieldOfView, weaponnextfield, kWeaponFieldRate * dt);
     }
 }
 

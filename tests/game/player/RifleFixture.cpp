@@ -94,8 +94,9 @@ bool RifleFixture::standInFor(std::string_view name, const engine::TypeInfo& fak
 engine::Input& RifleFixture::input() const { return *world.system<engine::Input>(); }
 
 engine::GameObject& RifleFixture::box(std::string name, const engine::Vec3& position, const engine::Vec3& size,
-                                      engine::GameObject* parent) {
+                                      engine::GameObject* parent, int layer) {
     engine::GameObject& object = world.createObject(std::move(name), parent);
+    object.setLayer(layer);
     object.transform().setPosition(position);
     object.transform().setLocalScale(size);
     object.addComponent<engine::BoxCollider>();

@@ -103,9 +103,10 @@ protected:
 
     engine::Input& input() const;
 
-    /// A static box collider object (a unit cube scaled by `size`).
+    /// A static box collider object (a unit cube scaled by `size`) on `layer`. Physics takes an object's layer when
+    /// its collider joins, so the layer is set first.
     engine::GameObject& box(std::string name, const engine::Vec3& position, const engine::Vec3& size = {2, 2, 0.2f},
-                            engine::GameObject* parent = nullptr);
+                            engine::GameObject* parent = nullptr, int layer = 0);
     /// A HUD with every reference the rifle and the shots use.
     UIcontrol& makeHud();
     /// Objects of the world (all roots, active or not) named `name`.

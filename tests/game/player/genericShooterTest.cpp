@@ -390,5 +390,25 @@ TEST_F(RifleTest, AVisibleBulletHoldsTheNextShotAndDetachesItsFollower) {
     EXPECT_TRUE(rifle.isBulletMoving) << "until the shot component's camera is done";
 }
 
+TEST_F(RifleTest, AReloadMovesTheBasicTutorialPastItsFireStep) {
+    ASSERT_TRUE(standInFor("Tutorial", engine::typeOf<testing::FakeTutorial>()));
+    engine::GameObject& tutorialObject = world.createObject("Tutorial");
+    auto* tutorial = tutorialObject.addComponent<testing::FakeTutorial>();
+    testing::FakeTutorial::Obj = tutorial;
+    tutorial->Shootbtn = world.createObject("Shoot").addComponent<engine::Image>();
+    genericShooter& rifle = makeRifle();
+    tutorial->count = 1;
+    bringUp(rifle);
+    EXPECT_EQ(tutorial->count, 1) << "only at its fire step";
+    settle();
+    tutorial->count = 2;
+    rifle.currentammo = 0;
+    rifle.ammo = 5;
+    world.stepFrames(1);
+    EXPECT_EQ(tutorial->count, 3);
+    EXPECT_EQ(tutorial->shownTexts, std::vector<int32_t>{3});
+    EXPECT_FALSE(tutorial->Shootbtn->raycastTarget);
+}
+
 }  // namespace
 }  // namespace game
