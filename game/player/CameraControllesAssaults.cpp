@@ -149,9 +149,9 @@ void CameraControllesAssaults::look(const engine::Touch& touch, int touchCount) 
         touchDeltaPosition = touch.deltaPosition;
         touchDeltaPercentage = touchDeltaPosition / screenSize;
         const float fingers = static_cast<float>(touchCount) / 1.15f;
-        const size_t step = static_cast<size_t>(std::clamp<int32_t>(Checkslidervalue::Sensitivityvalue, 0,
-                                                                    static_cast<int32_t>(Sensitivityvalues.size()) - 1));
-        const float sensitivity = Sensitivityvalues.empty() ? 0.0f : static_cast<float>(Sensitivityvalues[step]);
+        const int32_t steps = static_cast<int32_t>(Sensitivityvalues.size());
+        const int32_t step = std::clamp<int32_t>(Checkslidervalue::Sensitivityvalue, 0, std::max(steps - 1, 0));
+        const float sensitivity = steps == 0 ? 0.0f : static_cast<float>(Sensitivityvalues[static_cast<size_t>(step)]);
         const float zoom = _targetFieldOfView / 40.0f;
         rotationX += zoom * touchDeltaPercentage.x * fingers * sensitivity;
         rotationY += touchDeltaPercentage.y * zoom * fingers * sensitivity;

@@ -291,7 +291,8 @@ void playercontroller::DamagePlayer(float damage) {
         die();
     }
     showHealth();
-    if (const std::string* clip = pick(Hurtsounds); clip != nullptr && Hurtsoundsource && !Hurtsoundsource->isPlaying()) {
+    const std::string* clip = pick(Hurtsounds);
+    if (clip != nullptr && Hurtsoundsource && !Hurtsoundsource->isPlaying()) {
         Hurtsoundsource->clip = *clip;
         Hurtsoundsource->play();
     }
