@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -139,6 +140,10 @@ void registerWidgets(Registry& r) {
         .field("disabledColor", &Button::disabledColor)
         .op("Press", &Button::press);
     eventColumns(button, "onClick", &Button::onClick);
+
+    auto trigger = r.define<EventTrigger>("EventTrigger");
+    eventColumns(trigger, "pointerDown", &EventTrigger::pointerDown);
+    eventColumns(trigger, "pointerUp", &EventTrigger::pointerUp);
 
     auto slider = r.define<Slider>("Slider");
     slider.field("minValue", &Slider::minValue)

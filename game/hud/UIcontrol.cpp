@@ -41,6 +41,7 @@ void UIcontrol::awake() {
     if (G_OutOfAmmoHelp) {
         G_OutOfAmmoHelp->setActive(false);
     }
+    resetLevelState();
 }
 
 void UIcontrol::ShowAmmoCount(int32_t currentAmmo, int32_t ammo) {
@@ -108,9 +109,9 @@ void UIcontrol::StopShoot() {
 }
 
 void UIcontrol::registerType() {
-    engine::Registry::instance()
-        .define<UIcontrol>("UIcontrol")
-        .field("Crosshair", &UIcontrol::Crosshair)
+    auto type = engine::Registry::instance().define<UIcontrol>("UIcontrol");
+    registerControls(type);
+    type.field("Crosshair", &UIcontrol::Crosshair)
         .field("Sniperscope", &UIcontrol::Sniperscope)
         .field("G_OutOfAmmoHelp", &UIcontrol::G_OutOfAmmoHelp)
         .field("Headshotobj", &UIcontrol::Headshotobj)

@@ -14,6 +14,8 @@ class AudioSource;
 class GameObject;
 class Image;
 class Text;
+template <class T>
+class TypeBuilder;
 }  // namespace engine
 
 namespace game {
@@ -84,7 +86,62 @@ public:
 
     static constexpr int32_t kBonusBoardSound = 9;
 
+    // --- the controls: fire, zoom, crouch, jump, change rifle, medical kit, pause (UIcontrolControls.cpp) ---
+
+    // Interface sounds, by their index in Othersoundclips.
+    static constexpr int32_t kZoomOutSound = 0;
+    static constexpr int32_t kZoomInSound = 1;
+    static constexpr int32_t kLevelCompleteSound = 2;
+    static constexpr int32_t kLevelFailSound = 3;
+    static constexpr int32_t kResumePageSound = 4;
+    static constexpr int32_t kCrouchSound = 5;
+    static constexpr int32_t kStandSound = 6;
+    static constexpr int32_t kCivilianHurtSound = 7;
+    static constexpr int32_t kClickSound = 10;
+    static constexpr int32_t kMedicalKitHealth = 50;
+
+    engine::Ref<engine::GameObject> Allcontrols;  // every in-play control
+    std::vector<engine::Ref<engine::GameObject>> Maincontrols;  // hidden during a team-battle respawn
+    engine::Ref<engine::GameObject> Pauseset;
+    engine::Ref<engine::GameObject> Mapset;  // the mini-map
+    engine::Ref<engine::GameObject> SniperHelpObj;
+    engine::Ref<engine::GameObject> ChangeGunBtn;
+    engine::Ref<engine::GameObject> G_TargetHelp;
+    engine::Ref<engine::Text> HealthPackCountTxt;
+    engine::Ref<engine::Image> Healthvalue;  // fill amount: the health fraction
+    engine::Ref<engine::Image> Hiteffect;  // the blood overlay
+    std::string Bloodlevel1;  // its pictures: light wounds, and 30 health or less
+    std::string Bloodlevel2;
+    engine::Ref<engine::Image> Crouch_Img;
+    std::string Standing_Sprite;  // shown while crouched: the button offers standing up
+    std::string Crouch_Sprite;
+    int32_t Resumecount = 0;  // deaths in this level in solo play
+
+    void Shootnow();
+    void Stopshootnow();
+    void CheckZoomstatus();
+    void CheckCrouchStatus();
+    void CheckJumpfunc();
+    void DisableJumpe();
+    void ChangeGunClick();
+    void HideSniperHelp();
+    void HealthPackClick();
+    void Showpauseset();
+    void Hidepauseset();
+    void ResumeBtnClick();
+    void UpdateHealth(float addhealth);
+    void ResumePlayer();
+    void HealthKitUpdate();
+    void Maincontrolstats(bool status);
+    void CivilianHurtSound();
+
     static void registerType();
+    static void registerControls(engine::TypeBuilder<UIcontrol>& type);
+
+private:
+    /// The per-level counters and requests start afresh with each level's HUD.
+    void resetLevelState();
+    void showHealthFill() const;
 };
 
 }  // namespace game

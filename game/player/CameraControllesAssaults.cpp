@@ -1,19 +1,274 @@
 #include "game/player/CameraControllesAssaults.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ByName.h"
+#include "game/hud/UIcontrol.h"
+#include "game/menu/Checkslidervalue.h"
+#include "game/menu/LevelselectionPage.h"
 
 namespace game {
 
 engine::Ref<CameraControllesAssaults> CameraControllesAssaults::myScript;
 bool CameraControllesAssaults::Ignorenow = false;
 float CameraControllesAssaults::_targetFieldOfView = 60.0f;
+float CameraControllesAssaults::speed = 20.0f;
+int32_t CameraControllesAssaults::CamerafingerId = -1;
+
+namespace {
+
+// Touch positions and movements are given on the 1280x720 reference screen.
+constexpr float kReferenceWidth = 1280.0f;
+constexpr float kReferenceHeight = 720.0f;
+constexpr float kTutorialDragPixels = 10.0f;
+
+bool isControlName(const std::string& name) {
+    return name.find("Joystick") != std::string::npos || name.find("Zoomslider") != std::string::npos;
+}
+
+// A (yaw, pitch) pair from a list entry of two or three numbers.
+bool rotationEntry(const engine::Value& entry, float& x, float& y) {
+    if (const auto* v2 = entry.as<engine::Vec2>()) {
+        x = v2->x;
+        y = v2->y;
+        return true;
+    }
+    if (const auto* v3 = entry.as<engine::Vec3>()) {
+        x = v3->x;
+        y = v3->y;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CameraControllesAssaults::awake() {
+    Ignorenow = false;
+    myScript = this;
+}
+
+void CameraControllesAssaults::readStartRotation() {
+    engine::Component* levels = byname::published("Levelshandler.Obj");
+    const engine::FieldInfo* field = levels != nullptr ? levels->type().findField("CameraRotationValuesList") : nullptr;
+    if (field == nullptr) {
+        return;
+    }
+    const engine::Value list = field->get(*levels);
+    const auto* entries = list.as<engine::ValueList>();
+    const int32_t level = LevelselectionPage::CurrentLevel;
+    if (entries == nullptr || level < 1 || level > static_cast<int32_t>(entries->size())) {
+        return;  // a level past the list keeps the configured rotation
+    }
+    float x = rotationX;
+    float y = rotationY;
+    if (rotationEntry((*entries)[static_cast<size_t>(level - 1)], x, y)) {
+        rotationX = x;
+        rotationY = y;
+    }
+}
+
+void CameraControllesAssaults::start() {
+    engine::Log::info("rotation X={}::rotationY={}::CurrentLevel={}", rotationX, rotationY,
+                      LevelselectionPage::CurrentLevel);
+    readStartRotation();
+    tempRotationX = rotationX;
+    tempRotationY = rotationY;
+    FinalRotWithLerp = engine::Vec3(rotationX, rotationY, 0.0f);
+    transform().setLocalEulerAngles({-rotationY, rotationX, 0.0f});
+
+    _targetFieldOfView = 60.0f;
+    speed = 20.0f;
+    _targetCamera = gameObject().getComponent<engine::Camera>();
+    if (engine::Input* input = engine::Input::current()) {
+        input->multiTouchEnabled = true;
+    }
+    _Tutorialref = byname::published("Tutorial.Obj");
+    _Controlstutorialref = byname::published("Controlstutorial.Obj");
+
+    const int32_t index = LevelselectionPage::CurrentLevel - 1;
+    if (UIcontrol::isChallengeMode && index >= 0 && index < static_cast<int32_t>(Cam_X_RotationVal.size()) &&
+        index < static_cast<int32_t>(Cam_Y_RotationVal.size())) {
+        // Only the wanted rotation moves: the shown one swings there.
+        rotationX = Cam_X_RotationVal[static_cast<size_t>(index)];
+        rotationY = Cam_Y_RotationVal[static_cast<size_t>(index)];
+        engine::Log::info("UIcontrol.Levelselected:=={}", LevelselectionPage::CurrentLevel);
+        engine::Log::info("rotationX:=={}:=rotationY:={}", rotationX, rotationY);
+    }
+}
+
+void CameraControllesAssaults::publishAngle() const {
+    if (engine::Component* levels = byname::published("Levelshandler.Obj")) {
+        byname::write(*levels, "MainPlayerCameraAngle", engine::Value(engine::Vec3(rotationX, rotationY, 0.0f)));
+    }
+}
+
+void CameraControllesAssaults::update() {
+    publishAngle();
+    if (engine::Time::scale() == 0.0f || Ignorenow) {
+        return;
+    }
+    SetFieldOfView();
+    if (const engine::Input* input = engine::Input::current()) {
+        const int count = input->touchCount();
+        for (int i = 0; i < count; ++i) {
+            look(input->getTouch(i), count);
+        }
+    }
+    smooth();
+}
+
+bool CameraControllesAssaults::onControl(engine::Vec2 position) {
+    const engine::UiSystem* ui = engine::UiSystem::current();
+    if (ui == nullptr) {
+        return false;
+    }
+    ui->raycast(ui->screenFromInput(position), hits_);
+    return std::any_of(hits_.begin(), hits_.end(),
+                       [](const engine::GameObject* o) { return o != nullptr && isControlName(o->name()); });
+}
+
+void CameraControllesAssaults::look(const engine::Touch& touch, int touchCount) {
+    const bool down = touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved ||
+                      touch.phase == engine::TouchPhase::Stationary;
+    // A finger that lands on the joystick or the zoom slider stays theirs until it lifts, wherever it slides.
+    if (down && onControl(touch.position)) {
+        Ignorevalue = touch.fingerId;
+    }
+    if (touch.fingerId != Ignorevalue) {
+        screenSize = std::max(kReferenceWidth, kReferenceHeight);
+        touchDeltaPosition = touch.deltaPosition;
+        touchDeltaPercentage = touchDeltaPosition / screenSize;
+        const float fingers = static_cast<float>(touchCount) / 1.15f;
+        const int32_t steps = static_cast<int32_t>(Sensitivityvalues.size());
+        const int32_t step = std::clamp<int32_t>(Checkslidervalue::Sensitivityvalue, 0, std::max(steps - 1, 0));
+        const float sensitivity = steps == 0 ? 0.0f : static_cast<float>(Sensitivityvalues[static_cast<size_t>(step)]);
+        const float zoom = _targetFieldOfView / 40.0f;
+        rotationX += zoom * touchDeltaPercentage.x * fingers * sensitivity;
+        rotationY += touchDeltaPercentage.y * zoom * fingers * sensitivity;
+    } else if (Ignorevalue >= 0 &&
+               (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
+        Ignorevalue = -1;
+    }
+    rotationY = engine::math::clamp(rotationY, _minYAngle + _targetFieldOfView / 40.0f,
+                                    _maxYAngle + _targetFieldOfView / 20.0f);
+    tutorialDrag(touch);
+}
+
+void CameraControllesAssaults::tutorialDrag(const engine::Touch& touch) {
+    const auto draggedFar = [&] {
+        return engine::math::length(engine::Vec3(touch.deltaPosition - Firstposition, 0.0f)) > kTutorialDragPixels;
+    };
+    int32_t step = -1;
+    if (engine::Component* t = _Tutorialref.get(); t != nullptr && byname::readInt(*t, "count", step) && step == 0) {
+        if (touch.phase == engine::TouchPhase::Began) {
+            Firstposition = touch.deltaPosition;
+        } else if (touch.phase == engine::TouchPhase::Moved && draggedFar()) {
+            byname::write(*t, "count", engine::Value(int32_t{1}));
+            byname::call(*t, "Enabletexts", {engine::Value(int32_t{1})});
+        }
+    }
+    if (engine::Component* c = _Controlstutorialref.get();
+        c != nullptr && byname::readInt(*c, "Count", step) && step == 0) {
+        if (touch.phase == engine::TouchPhase::Began) {
+            Firstposition = touch.deltaPosition;
+        } else if (touch.phase == engine::TouchPhase::Moved && draggedFar()) {
+            byname::call(*c, "ShowJoystick");
+        }
+    }
+}
+
+void CameraControllesAssaults::smooth() {
+    const float t = engine::Time::now();
+    const float dt = engine::Time::delta();
+    extraXVal = std::sin(t) / 100.0f;
+    extraYVal = std::cos(t) / 100.0f;
+    FinalRotWithLerp.x = engine::math::lerp(FinalRotWithLerp.x, rotationX, 2.0f * dt);
+    FinalRotWithLerp.y = engine::math::lerp(FinalRotWithLerp.y, rotationY, 2.0f * dt);
+    transform().setLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0.0f});
+}
+
+void CameraControllesAssaults::SetFieldOfView() {
+    engine::Camera* camera = _targetCamera.get();
+    if (camera == nullptr) {
+        return;
+    }
+    const float dt = engine::Time::delta();
+    const float target = _targetFieldOfView;
+    float& fov = camera->fieldOfView;
+    if (fov == target) {
+        return;
+    }
+    if (fov > target + 1.0f) {
+        fov -= dt * speed;
+    } else if (fov < target - 1.0f) {
+        fov += dt * speed;
+    } else {
+        fov = target;
+    }
+}
+
+void CameraControllesAssaults::ZoomCamera() {
+    zoomMode = !zoomMode;
+    if (!zoomMode) {
+        _targetFieldOfView = 40.0f;
+    }
+}
+
+void CameraControllesAssaults::ButtonEventDown(engine::Vec2 position) {
+    engine::Image* button = Btn_Zoom.get();
+    const auto* rect = button != nullptr ? button->gameObject().getComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || !rect->screenRect().contains(position)) {
+        return;
+    }
+    button->sprite = button->sprite == Tex_Zoom1 ? Tex_Zoom2 : Tex_Zoom1;
+    ZoomCamera();
+}
 
 void CameraControllesAssaults::registerType() {
     engine::Registry::instance()
         .define<CameraControllesAssaults>("CameraControllesAssaults")
+        .field("_minYAngle", &CameraControllesAssaults::_minYAngle)
+        .field("_maxYAngle", &CameraControllesAssaults::_maxYAngle)
+        .field("_targetCamera", &CameraControllesAssaults::_targetCamera)
+        .field("rotationX", &CameraControllesAssaults::rotationX)
+        .field("rotationY", &CameraControllesAssaults::rotationY)
+        .field("FinalRotWithLerp", &CameraControllesAssaults::FinalRotWithLerp)
+        .field("extraXVal", &CameraControllesAssaults::extraXVal)
+        .field("extraYVal", &CameraControllesAssaults::extraYVal)
+        .field("tempRotationX", &CameraControllesAssaults::tempRotationX)
+        .field("tempRotationY", &CameraControllesAssaults::tempRotationY)
+        .field("zoomMode", &CameraControllesAssaults::zoomMode)
+        .field("Sensitivityvalues", &CameraControllesAssaults::Sensitivityvalues)
+        .field("Cam_X_RotationVal", &CameraControllesAssaults::Cam_X_RotationVal)
+        .field("Cam_Y_RotationVal", &CameraControllesAssaults::Cam_Y_RotationVal)
+        .field("screenSize", &CameraControllesAssaults::screenSize)
+        .field("touchDeltaPosition", &CameraControllesAssaults::touchDeltaPosition)
+        .field("touchDeltaPercentage", &CameraControllesAssaults::touchDeltaPercentage)
+        .field("Ignorevalue", &CameraControllesAssaults::Ignorevalue)
+        .field("Firstposition", &CameraControllesAssaults::Firstposition)
+        .field("checkmagnitude", &CameraControllesAssaults::checkmagnitude)
+        .field("Btn_Zoom", &CameraControllesAssaults::Btn_Zoom)
+        .field("Tex_Zoom1", &CameraControllesAssaults::Tex_Zoom1)
+        .field("Tex_Zoom2", &CameraControllesAssaults::Tex_Zoom2)
+        .op("SetFieldOfView", &CameraControllesAssaults::SetFieldOfView)
+        .op("ZoomCamera", &CameraControllesAssaults::ZoomCamera)
+        .op("ButtonEventDown", &CameraControllesAssaults::ButtonEventDown)
+        .op("ExtraZoom", &CameraControllesAssaults::ExtraZoom)
         .staticField("myScript", &myScript)
         .staticField("Ignorenow", &Ignorenow)
-        .staticField("_targetFieldOfView", &_targetFieldOfView);
+        .staticField("_targetFieldOfView", &_targetFieldOfView)
+        .staticField("speed", &speed)
+        .staticField("CamerafingerId", &CamerafingerId);
 }
 
 }  // namespace game

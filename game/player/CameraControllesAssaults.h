@@ -1,8 +1,23 @@
 #pragma once
-// The aim camera's look control.
+// The aim camera's look control: a finger dragged anywhere off the controls turns the main camera, faster with a
+// wider field of view and with the sensitivity chosen in the settings. The wanted rotation is absolute; the shown
+// one chases it with a slight breathing drift. The field of view eases towards the shared target that the rifle
+// in hand writes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class Camera;
+class Image;
+struct Touch;
+}  // namespace engine
 
 namespace game {
 
@@ -11,8 +26,55 @@ public:
     static engine::Ref<CameraControllesAssaults> myScript;
     static bool Ignorenow;  // look suspended while the player controls are hidden
     static float _targetFieldOfView;  // the main camera's field of view, written by the rifle in hand
+    static float speed;  // degrees per second of field-of-view change
+    static int32_t CamerafingerId;
+
+    float _minYAngle = -60.0f;  // pitch limits before the field-of-view allowance
+    float _maxYAngle = 60.0f;
+    engine::Ref<engine::Camera> _targetCamera;
+    float rotationX = 0.0f;  // wanted yaw
+    float rotationY = 0.0f;  // wanted pitch, applied negated
+    engine::Vec3 FinalRotWithLerp{0.0f};  // shown (yaw, pitch, 0)
+    float extraXVal = 0.0f;
+    float extraYVal = 0.0f;
+    float tempRotationX = 0.0f;
+    float tempRotationY = 0.0f;
+    bool zoomMode = false;
+    engine::Ref<engine::Component> _Tutorialref;
+    engine::Ref<engine::Component> _Controlstutorialref;
+    std::vector<int32_t> Sensitivityvalues{200, 300, 500, 600, 700, 800, 850, 900, 950, 1000, 1050};
+    std::vector<float> Cam_X_RotationVal;  // start yaw per challenge level
+    std::vector<float> Cam_Y_RotationVal;  // start pitch per challenge level
+    float screenSize = 0.0f;
+    engine::Vec2 touchDeltaPosition{0.0f};
+    engine::Vec2 touchDeltaPercentage{0.0f};
+    int32_t Ignorevalue = -1;  // the finger that belongs to a control, or -1
+    engine::Vec2 Firstposition{0.0f};
+    engine::Vec2 checkmagnitude{0.0f};
+    engine::Ref<engine::Image> Btn_Zoom;  // the old zoom toggle
+    std::string Tex_Zoom1;
+    std::string Tex_Zoom2;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void SetFieldOfView();
+    void ZoomCamera();
+    void ButtonEventDown(engine::Vec2 position);
+    void ExtraZoom() {}
 
     static void registerType();
+
+private:
+    void readStartRotation();
+    void publishAngle() const;
+    void look(const engine::Touch& touch, int touchCount);
+    bool onControl(engine::Vec2 position);
+    void tutorialDrag(const engine::Touch& touch);
+    void smooth();
+
+    std::vector<engine::GameObject*> hits_;  // reused by the hit tests of every frame
 };
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #include "game/player/PlayerTypes.h"
 
 #include "game/player/BulletHit.h"
+#include "game/player/CameraController.h"
 #include "game/player/CameraControllesAssaults.h"
+#include "game/player/CameraRenderingScript.h"
+#include "game/player/Camrotate.h"
 #include "game/player/Finalbullet.h"
+#include "game/player/GenericShooter_Assault.h"
+#include "game/player/InitCamController.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/RayCastFire_Assault.h"
+#include "game/player/Virtualjoystick.h"
 #include "game/player/genericShooter.h"
 #include "game/player/playercontroller.h"
 #include "game/player/raycastfire.h"
@@ -22,6 +28,17 @@ void registerPlayerTypes() {
     Poolmanager::registerType();
     BulletHit::registerType();
     RayCastFire_Assault::registerType();
+    // The aim cameras and the touch controls.
+    CameraController::registerType();
+    ZoomScript::registerType();
+    Camrotate::registerType();
+    InitCamController::registerType();
+    InitCamPoint::registerType();
+    CameraRenderingScript::registerType();
+    Virtualjoystick::registerType();
+    // The player's body and the assault rifle.
+    Ikweight::registerType();
+    GenericShooter_Assault::registerType();
 }
 
 }  // namespace game

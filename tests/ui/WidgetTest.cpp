@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
@@ -116,6 +117,27 @@ TEST_F(Widgets, CopiedButtonKeepsItsCallsButNotRunTimeListeners) {
 }
 
 // --- sliders ---
+
+TEST_F(Widgets, EventTriggerCallsOnPressAndOnReleaseEvenWhenLiftedElsewhere) {
+    GameObject& fire = box("Fire", *root, {100, 100}, {200, 80});
+    auto* trigger = fire.addComponent<EventTrigger>();
+    setField(*trigger, "pointerDownTargets", ValueList{Value(world.findPath("Target"))});
+    setField(*trigger, "pointerDownOperations", ValueList{Value("Add")});
+    setField(*trigger, "pointerDownArguments", ValueList{Value("1")});
+    setField(*trigger, "pointerUpTargets", ValueList{Value(world.findPath("Target"))});
+    setField(*trigger, "pointerUpOperations", ValueList{Value("Add")});
+    setField(*trigger, "pointerUpArguments", ValueList{Value("10")});
+    ui.layout();
+    ui.pointerDown(3, {150, 120});
+    EXPECT_EQ(counter->total, 1) << "the press alone";
+    ui.pointerMove(3, {900, 600});
+    ui.pointerUp(3, {900, 600});
+    EXPECT_EQ(counter->total, 11) << "the release reaches the pressed element off it";
+    fire.setActive(false);
+    ui.layout();
+    ui.pointerDown(4, {150, 120});
+    EXPECT_EQ(counter->total, 11) << "a hidden control takes no press";
+}
 
 TEST_F(Widgets, SliderValueClampsRoundsAndReportsEachChangeOnce) {
     auto* slider = box("Volume", *root, {0, 0}, {10, 10}).addComponent<Slider>();
