@@ -234,6 +234,8 @@ struct OperationInfo {
     bool returnsValue = false;
     // Calls with `self` (null for a static operation). False with a reason in `error` when the arguments do not fit.
     std::function<bool(Component* self, const ValueList& args, Value& result, std::string& error)> call;
+    // Needs no component: callers that have none (the console's `call Class.Operation`) may call only these.
+    bool isStatic = false;
 };
 
 struct StaticInfo {
@@ -363,7 +365,8 @@ public:
             std::move(name), detail::paramDescs<R, A...>(), !std::is_void_v<R>,
             [fn](Component*, const ValueList& args, Value& result, std::string& error) {
                 return detail::invokeWith<R, A...>(fn, args, result, error, std::index_sequence_for<A...>{});
-            }});
+            },
+            true});
         return self();
     }
 

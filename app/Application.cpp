@@ -1,0 +1,118 @@
+#include "app/Application.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/console/Console.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+
+namespace ridgeshot {
+namespace {
+
+size_t countObjects(const engine::GameObject& object) {
+    size_t n = 1;
+    for (const auto& child : object.children()) {
+        n += countObjects(*child);
+    }
+    return n;
+}
+
+}  // namespace
+
+Application::Application(Options options, std::istream& in, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), in_(in), out_(out), err_(err) {}
+
+Application::~Application() = default;
+
+std::filesystem::path Application::contentDirFor(const Options& options) {
+    if (!options.contentDir.empty()) {
+        return options.contentDir;
+    }
+    if (const char* env = std::getenv("RIDGESHOT_CONTENT"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return RIDGESHOT_SOURCE_CONTENT_DIR;
+}
+
+bool Application::start() {
+    const auto dataDir = options_.dataDir.empty() ? engine::Prefs::defaultDirectory() : options_.dataDir;
+    prefs_ = engine::Prefs::open(dataDir / engine::Prefs::kFileName);
+    if (!prefs_->openError().empty()) {
+        err_ << prefs_->openError() << '\n';  // the run goes on with a store in memory
+    }
+    engine::Prefs::setCurrent(prefs_.get());
+
+    // Each module with reflected types registers them here as it joins the engine.
+    engine::registerCoreTypes();
+
+    if (options_.seed) {
+        engine::Random::seed(*options_.seed);
+    }
+    world_ = std::make_unique<engine::World>();
+    world_->setFrameTime(options_.frameTime);
+    world_->addSystem<engine::Input>();
+    scenes_ = &world_->addSystem<engine::SceneManager>(*world_, contentDirFor(options_));
+    console_ = std::make_unique<engine::Console>(*world_, out_, err_);
+
+    engine::ContentError error;
+    const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)
+                                               : scenes_->loadScene(options_.scene, &error);
+    if (!loaded) {
+        err_ << error.message() << '\n';
+        return false;
+    }
+    // The first scene's first frame, as after a script's `load`.
+    world_->stepFrames(1);
+    return true;
+}
+
+int Application::runScript() {
+    if (options_.script.empty()) {
+        return 0;
+    }
+    const engine::RunResult result =
+        options_.script == "-" ? console_->run(in_, "<stdin>") : console_->runFile(options_.script);
+    quit_ = console_->quitRequested();
+    return engine::exitCodeOf(result);
+}
+
+int Application::runHeadless() {
+    const int code = runScript();
+    if (code == 0 && !quit_) {
+        if (options_.seconds) {
+            world_->stepSeconds(*options_.seconds);
+        } else if (options_.frames) {
+            world_->stepFrames(*options_.frames);
+        }
+    }
+    out_ << summary() << '\n' << std::flush;
+    return code;
+}
+
+int Application::run() {
+    if (!options_.headless) {
+        err_ << "ridgeshot: this build has no window yet; running headless\n";
+    }
+    if (!start()) {
+        return 2;
+    }
+    return runHeadless();
+}
+
+std::string Application::summary() const {
+    size_t objects = 0;
+    for (const auto& root : world_->roots()) {
+        objects += countObjects(*root);
+    }
+    const auto& time = world_->time();
+    return "ran " + std::to_string(time.frameCount) + " frames, " +
+           engine::formatValue(engine::Value(static_cast<float>(time.time))) + " s of game time, scene " +
+           scenes_->activeSceneName() + ", " + std::to_string(objects) + " objects";
+}
+
+}  // namespace ridgeshot

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace ridgeshot {
+
+std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err) {
+    CLI::App app{"Ridgeshot, a single-player 3D military shooter.", "ridgeshot"};
+    app.set_version_flag("--version", "ridgeshot " RIDGESHOT_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
+    app.add_option("--script", options.script, "Run an automation script (- reads standard input)")
+        ->type_name("FILE|-");
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved progress and settings")->type_name("DIR");
+    uint32_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
+    app.add_option("--scene", options.scene, "First scene: a name, a build index or a .json path (default 0)")
+        ->type_name("NAME|PATH");
+    float seconds = 0.0f;
+    int frames = 0;
+    auto* secondsOption = app.add_option("--seconds", seconds, "Run this much game time after the first scene")
+                              ->type_name("S")
+                              ->check(CLI::NonNegativeNumber);
+    auto* framesOption = app.add_option("--frames", frames, "Run this many frames after the first scene")
+                             ->type_name("N")
+                             ->check(CLI::NonNegativeNumber);
+    secondsOption->excludes(framesOption);
+    app.add_option("--frame-time", options.frameTime, "Fixed frame time of a headless run (default 1/60)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--content", options.contentDir, "Content folder (default $RIDGESHOT_CONTENT or the source's)")
+        ->type_name("DIR");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? 0 : 2;
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    if (secondsOption->count() > 0) {
+        options.seconds = seconds;
+    }
+    if (framesOption->count() > 0) {
+        options.frames = frames;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ridgeshot

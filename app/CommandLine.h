@@ -1,0 +1,29 @@
+#pragma once
+// The options of a `ridgeshot` run.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace ridgeshot {
+
+struct Options {
+    bool headless = false;
+    std::string script;                  // empty: none; "-": standard input
+    std::filesystem::path dataDir;       // the key-value store's folder; empty: Prefs::defaultDirectory()
+    std::optional<uint32_t> seed;        // the engine's random generator; unset: its own default
+    std::string scene;                   // the first scene (name, build index or .json path); empty: index 0
+    std::optional<float> seconds;        // a bounded run: this much game time of fixed frames ...
+    std::optional<int> frames;           // ... or this many frames
+    float frameTime = 1.0f / 60.0f;      // the fixed frame time of headless runs
+    std::filesystem::path contentDir;    // empty: $RIDGESHOT_CONTENT, else the source tree's content/
+};
+
+/// Reads the command line into `options`. Returns an exit code when the run ends here: 0 after --help or
+/// --version (printed to `out`), 2 for a bad command line (the reason printed to `err`).
+std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace ridgeshot

@@ -1,0 +1,237 @@
+// End to end: the `ridgeshot` executable run as a process, with its scripts, exit codes and saved progress.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = RIDGESHOT_BINARY;
+const std::string kYard = RIDGESHOT_FIXTURES_DIR "/console/scenes/Yard.json";
+const std::string kDemo = RIDGESHOT_CONTENT_DIR "/scripts/demo.txt";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class GameProcess : public ::testing::Test {
+protected:
+    GameProcess() {
+        std::string pattern = (fs::temp_directory_path() / "ridgeshot-console-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        dir_ = pattern;
+    }
+    ~GameProcess() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path dataDir() const { return dir_ / "data"; }
+
+    fs::path script(const std::string& text, const char* name = "script.txt") const {
+        writeFile(dir_ / name, text);
+        return dir_ / name;
+    }
+
+    /// Runs the game with `args` (and `input` on standard input); the exit code and both outputs.
+    Outcome game(std::vector<std::string> args, const std::string& input = "") const {
+        writeFile(dir_ / "stdin", input);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, (dir_ / "stdin").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), kBinary);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome run;
+        const int spawned = posix_spawn(&pid, kBinary.c_str(), &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << kBinary;
+            return run;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = readFile(dir_ / "stdout");
+        run.err = readFile(dir_ / "stderr");
+        return run;
+    }
+
+    /// A headless scripted run with the temporary data folder.
+    Outcome scripted(const std::string& text) const {
+        return game({"--headless", "--data-dir", dataDir().string(), "--script", script(text).string()});
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
+    const Outcome run = scripted(
+        "# the yard scene from the fixtures\n"
+        "load " + kYard + "\n"
+        "step 0.5\n"
+        "get Player:Transform.position\n"
+        "set Player:Transform.position \"(4, 0, -2)\"\n"
+        "get \"Player/Main Camera:Transform.position\"\n"
+        "set Gate:GameObject.activeSelf true\n"
+        "active Gate\n"
+        "get Gate:GameObject.layer\n"
+        "static set Time.timeScale 0.5\n"
+        "static get Time.timeScale\n"
+        "frames 6\n"
+        "expect time ~= 0.583333\n"
+        "prefs set string rank \"Sergeant First Class\"\n"
+        "prefs get rank\n"
+        "find \"Main Camera\"\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Player:Transform.position = (1, 0, 2)\n"
+              "Player/Main Camera:Transform.position = (4, 1.5, -2)\n"
+              "active Gate = true\n"
+              "Gate:GameObject.layer = 3\n"
+              "static Time.timeScale = 0.5\n"
+              "prefs rank = string \"Sergeant First Class\"\n"
+              "Player/Main Camera\n"
+              "ran 38 frames, 0.583333 s of game time, scene Yard, 3 objects\n");
+}
+
+TEST_F(GameProcess, AFailedExpectExitsOneAndNamesTheLine) {
+    const fs::path file = script("load " + kYard + "\nexpect active Gate == true\nprefs set int after 1\n");
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", file.string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, file.string() + ":2: expected active Gate == true, got false\n");
+    // The summary still tells where the run stopped.
+    EXPECT_NE(run.out.find("scene Yard"), std::string::npos) << run.out;
+}
+
+TEST_F(GameProcess, ABadLineExitsTwoAndNamesTheLine) {
+    const fs::path file = script("load " + kYard + "\n\nget Player:Transform.altitude\n");
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", file.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, file.string() + ":3: Transform has no field altitude\n");
+}
+
+TEST_F(GameProcess, AScriptReadsFromStandardInput) {
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", "-"},
+                         "static get Time.timeScale\nfly\n");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out.rfind("static Time.timeScale = 1\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "<stdin>:2: unknown command \"fly\"\n");
+}
+
+TEST_F(GameProcess, SavedProgressSurvivesTheNextRun) {
+    const Outcome first = scripted("prefs set int coins 7\nprefs set float volume 0.35\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Outcome second = scripted("prefs get coins\nprefs get volume\nexpect prefs coins == 7\n");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out.rfind("prefs coins = int 7\nprefs volume = float 0.35\n", 0), 0u) << second.out;
+    EXPECT_TRUE(fs::exists(dataDir() / "prefs.db"));
+}
+
+TEST_F(GameProcess, AnUnusableStoreIsReportedAndTheRunGoesOnInMemory) {
+    fs::create_directories(dataDir() / "prefs.db");  // a folder where the file should be
+    const Outcome run = scripted("prefs set int coins 7\nprefs get coins\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("prefs.db"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out.rfind("prefs coins = int 7\n", 0), 0u) << run.out;
+}
+
+TEST_F(GameProcess, ABoundedRunPrintsItsSummary) {
+    const Outcome frames = game({"--headless", "--data-dir", dataDir().string(), "--scene", kYard, "--frames", "9"});
+    EXPECT_EQ(frames.code, 0) << frames.err;
+    EXPECT_EQ(frames.out, "ran 10 frames, 0.166667 s of game time, scene Yard, 3 objects\n");
+    const Outcome seconds = game({"--headless", "--data-dir", dataDir().string(), "--scene", kYard, "--seconds", "1",
+                              "--frame-time", "0.1"});
+    EXPECT_EQ(seconds.code, 0) << seconds.err;
+    EXPECT_EQ(seconds.out, "ran 11 frames, 1.1 s of game time, scene Yard, 3 objects\n");
+}
+
+TEST_F(GameProcess, AFirstSceneThatFailsToLoadExitsTwoWithTheContentError) {
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--scene", "Nowhere"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("Nowhere.json"), std::string::npos) << run.err;
+}
+
+TEST_F(GameProcess, WithoutHeadlessItSaysSoAndRunsHeadless) {
+    const Outcome run = game({"--data-dir", dataDir().string(), "--scene", kYard, "--frames", "1"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "ran 2 frames, 0.0333333 s of game time, scene Yard, 3 objects\n");
+}
+
+TEST_F(GameProcess, VersionAndHelp) {
+    const Outcome version = game({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "ridgeshot 0.1.0\n");
+    const Outcome help = game({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* option : {"--headless", "--script", "--data-dir", "--seed", "--scene", "--seconds", "--frames",
+                               "--frame-time", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(GameProcess, ABadCommandLineExitsTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames", "many"},
+        {"--frames", "-3"},
+        {"--seconds", "1", "--frames", "2"},
+        {"--frame-time", "0"},
+        {"--seed", "-1"},
+        {"--script"},
+        {"stray"},
+    };
+    for (const auto& args : bad) {
+        const Outcome run = game(args);
+        EXPECT_EQ(run.code, 2) << args.front();
+        EXPECT_FALSE(run.err.empty()) << args.front();
+        EXPECT_EQ(run.out.find("ran "), std::string::npos) << args.front();
+    }
+}
+
+TEST_F(GameProcess, AMissingScriptExitsTwo) {
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", "no-such-script.txt"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "no-such-script.txt: cannot open the script\n");
+}
+
+TEST_F(GameProcess, TheDemoScriptRuns) {
+    const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", kDemo});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("ran "), std::string::npos) << run.out;
+}
+
+}  // namespace
