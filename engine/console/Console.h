@@ -2,8 +2,23 @@
 // The automation console: runs scripts of one command a line against a world, so that testers, tests and bots
 // can drive the real game from outside (`ridgeshot --headless --script FILE`).
 //
-// Commands live in a table. The engine's own (console/BuiltinCommands.cpp) are there from the start; a module
-// adds its own with addCommand, e.g. the interface module's `pointer click PATH`:
+// The engine's commands (a VALUE is read by the kind of its target; quote it when it holds spaces):
+//   seed N                                   prefs set int|float|string KEY VALUE, prefs get KEY,
+//   static get|set Class.name [VALUE]          prefs delete KEY, prefs delete-all
+//   statics reset                            load SCENE (name, build index or .json path; runs its first frame)
+//   step SECONDS, frames N, timescale X      get PATH:Type.field, set PATH:Type.field VALUE
+//   call PATH:Type.Operation [ARGS...]       call Class.Operation [ARGS...]   (print "= VALUE" for a result)
+//   send PATH MESSAGE, find NAME, active PATH
+//   key down|up|tap KEY                      touch begin|move|stationary|end|cancel ID X Y
+//   expect EXPR OP VALUE, expect logged "TEXT"
+//   until EXPR OP VALUE within SECONDS, until logged "TEXT" within SECONDS
+//   log clear|on|off, quit
+// EXPR is static C.n, prefs KEY, PATH:Type.field, active PATH, time or frame; OP is == != < <= > >= ~=.
+// Type "GameObject" addresses an object's own fields: name, tag, layer, activeSelf. Lines starting with '#'
+// are comments.
+//
+// Commands live in a table. The engine's own are there from the start; a module adds its own with addCommand,
+// e.g. the interface module's `pointer click PATH`:
 //
 //   console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", [](CommandContext& ctx) {
 //       if (!ctx.requireArgs(2, 4)) return false;
