@@ -3,13 +3,24 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/WindowedRun.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "frontend/RangeCamera.h"
+#include "game/GameTypes.h"
 
 namespace ridgeshot {
 namespace {
@@ -49,6 +60,13 @@ bool Application::start() {
 
     // Each module with reflected types registers them here as it joins the engine.
     engine::registerCoreTypes();
+    engine::registerRenderTypes();
+    engine::registerUiTypes();
+    engine::registerAudioTypes();
+    engine::registerAnimTypes();
+    engine::registerTweenTypes();
+    engine::registerFrontendTypes();
+    game::registerGameTypes();
 
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
@@ -56,6 +74,10 @@ bool Application::start() {
     world_ = std::make_unique<engine::World>();
     world_->setFrameTime(options_.frameTime);
     world_->addSystem<engine::Input>();
+    engine::UiSystem::install(*world_);
+    engine::Tweens::install(*world_);
+    world_->addSystem<engine::AnimationSystem>();
+    world_->addSystem<engine::AudioSystem>();
     scenes_ = &world_->addSystem<engine::SceneManager>(*world_, contentDirFor(options_));
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
 
@@ -96,7 +118,9 @@ int Application::runHeadless() {
 
 int Application::run() {
     if (!options_.headless) {
-        err_ << "ridgeshot: this build has no window yet; running headless\n";
+        if (const auto code = runWindowed(*this, options_, out_, err_)) {
+            return *code;
+        }
     }
     if (!start()) {
         return 2;
