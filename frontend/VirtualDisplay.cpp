@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <thread>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,13 +27,6 @@ bool onPath(std::string_view program) {
     return false;
 }
 
-/// A display is taken when its lock file or socket exists.
-bool displayTaken(int n) {
-    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    return std::filesystem::exists(lock) || std::filesystem::exists(socket);
-}
-
 }  // namespace
 
 bool VirtualDisplay::available() { return onPath("Xvfb"); }
@@ -43,51 +36,52 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         error_ = "Xvfb is not installed";
         return;
     }
-    int n = 90;
-    while (n < 190 && displayTaken(n)) {
-        ++n;
-    }
-    if (n == 190) {
-        error_ = "no free X display number between :90 and :189";
+    // Xvfb picks a free display number itself and writes it to this pipe once it takes connections, so that
+    // test programs starting side by side never race for the same number.
+    int ready[2] = {-1, -1};
+    if (::pipe(ready) != 0) {
+        error_ = "cannot start Xvfb (no pipe)";
         return;
     }
-    name_ = ":" + std::to_string(n);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(ready[1]);
     const pid_t pid = ::fork();
     if (pid < 0) {
         error_ = "cannot start Xvfb (fork failed)";
+        ::close(ready[0]);
+        ::close(ready[1]);
         return;
     }
     if (pid == 0) {
         // The child: Xvfb's chatter goes nowhere; -nolisten tcp keeps it local.
+        ::close(ready[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed by its timeout takes its server with it
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) {
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
         }
-        ::execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                 static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(ready[1]);
     pid_ = pid;
-    // Ready once the socket exists; give a slow machine ten seconds.
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    for (int i = 0; i < 200; ++i) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            error_ = "Xvfb exited at start on " + name_;
-            return;
-        }
-        if (std::filesystem::exists(socket)) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string number;
+    char c = 0;
+    // A read that ends without a newline means Xvfb died before it was ready.
+    while (::read(ready[0], &c, 1) == 1 && c != '\n') {
+        number += c;
     }
-    error_ = "Xvfb did not come up on " + name_;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    ::close(ready[0]);
+    if (number.empty()) {
+        error_ = "Xvfb exited at start";
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return;
+    }
+    name_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -8,8 +8,8 @@ namespace engine {
 
 class VirtualDisplay {
 public:
-    /// Starts Xvfb on the first free display number from :90 up, `width` x `height` x 24, and waits until it
-    /// takes connections. Check ok() (and error() for the reason: Xvfb missing, no free display, ...).
+    /// Starts Xvfb on a free display number, `width` x `height` x 24, and waits until it takes connections.
+    /// Check ok() (and error() for the reason: Xvfb missing, or it would not start).
     VirtualDisplay(int width = 1280, int height = 720);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
