@@ -4,21 +4,14 @@
 #include <iostream>
 
 #include "app/WindowedRun.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Render.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "frontend/RangeCamera.h"
 #include "game/GameTypes.h"
 
@@ -58,13 +51,7 @@ bool Application::start() {
     }
     engine::Prefs::setCurrent(prefs_.get());
 
-    // Each module with reflected types registers them here as it joins the engine.
-    engine::registerCoreTypes();
-    engine::registerRenderTypes();
-    engine::registerUiTypes();
-    engine::registerAudioTypes();
-    engine::registerAnimTypes();
-    engine::registerTweenTypes();
+    engine::registerEngineTypes();
     engine::registerFrontendTypes();
     game::registerGameTypes();
 
@@ -73,13 +60,10 @@ bool Application::start() {
     }
     world_ = std::make_unique<engine::World>();
     world_->setFrameTime(options_.frameTime);
-    world_->addSystem<engine::Input>();
-    engine::UiSystem::install(*world_);
-    engine::Tweens::install(*world_);
-    world_->addSystem<engine::AnimationSystem>();
-    world_->addSystem<engine::AudioSystem>();
-    scenes_ = &world_->addSystem<engine::SceneManager>(*world_, contentDirFor(options_));
+    engine::installEngineSystems(*world_, contentDirFor(options_));
+    scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
+    engine::addEngineCommands(*console_);
 
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)

@@ -10,17 +10,17 @@ namespace engine {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    hasChanged = true;
+    markChanged();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    hasChanged = true;
+    markChanged();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
-    hasChanged = true;
+    markChanged();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -139,7 +139,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
-    hasChanged = true;
+    markChanged();
     self.world().updateActivation(self);
 }
 

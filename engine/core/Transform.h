@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent. Every object has exactly one, as its
 // first component; the hierarchy itself lives in GameObject.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -68,7 +69,17 @@ public:
     /// Set on every change of the pose; whoever syncs with it (physics) clears it.
     bool hasChanged = false;
 
+    /// A counter that moves on whenever any transform's pose changes, so that a consumer such as physics can
+    /// tell at a glance that nothing moved since it last looked.
+    static uint64_t poseStamp() { return poseStamp_; }
+
 private:
+    void markChanged() {
+        hasChanged = true;
+        ++poseStamp_;
+    }
+
+    static inline uint64_t poseStamp_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = math::identity();
     Vec3 localScale_{1.0f};

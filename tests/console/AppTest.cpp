@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 const std::string kBinary = RIDGESHOT_BINARY;
 const std::string kYard = RIDGESHOT_FIXTURES_DIR "/console/scenes/Yard.json";
 const std::string kDemo = RIDGESHOT_CONTENT_DIR "/scripts/demo.txt";
+const std::string kButtons = RIDGESHOT_FIXTURES_DIR "/console/scenes/Buttons.json";
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -124,6 +125,28 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "prefs rank = string \"Sergeant First Class\"\n"
               "Player/Main Camera\n"
               "ran 38 frames, 0.583333 s of game time, scene Yard, 3 objects\n");
+}
+
+TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {
+    // The button's click sets the slider through its persistent call, with the argument "7".
+    const Outcome run = scripted(
+        "load " + kButtons + "\n"
+        "get Canvas/Volume:Slider.value\n"
+        "pointer click Canvas/Louder\n"
+        "get Canvas/Volume:Slider.value\n"
+        "expect Canvas/Volume:Slider.value == 7\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find("ran ")),
+              "Canvas/Volume:Slider.value = 2\n"
+              "Canvas/Volume:Slider.value = 7\n");
+
+    // An element under another gets nothing, and the line says what covers it.
+    const fs::path covered = script("load " + kButtons + "\npointer click Canvas/Cover/Hidden\n", "covered.txt");
+    const Outcome blocked = game({"--headless", "--data-dir", dataDir().string(), "--script", covered.string()});
+    EXPECT_EQ(blocked.code, 2);
+    EXPECT_NE(blocked.err.find(covered.string() + ":2: Canvas/Cover/Hidden is covered by Canvas/Lid"),
+              std::string::npos)
+        << blocked.err;
 }
 
 TEST_F(GameProcess, AFailedExpectExitsOneAndNamesTheLine) {

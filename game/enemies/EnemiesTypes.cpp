@@ -1,0 +1,15 @@
+#include "game/enemies/EnemiesTypes.h"
+
+#include "game/enemies/ChallengeWave.h"
+#include "game/enemies/FreeWorldTargetPage.h"
+#include "game/enemies/Teammodehandler.h"
+
+namespace game {
+
+void registerEnemiesTypes() {
+    FreeWorldTargetPage::registerType();
+    Teammodehandler::registerType();
+    ChallengeWave::registerType();
+}
+
+}  // namespace game

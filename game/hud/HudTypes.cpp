@@ -1,0 +1,15 @@
+#include "game/hud/HudTypes.h"
+
+#include "game/hud/InGameUIManager.h"
+#include "game/hud/Loadinganim.h"
+#include "game/hud/UIcontrol.h"
+
+namespace game {
+
+void registerHudTypes() {
+    UIcontrol::registerType();
+    Loadinganim::registerType();
+    InGameUIManager::registerType();
+}
+
+}  // namespace game

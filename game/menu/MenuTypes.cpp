@@ -1,0 +1,19 @@
+#include "game/menu/MenuTypes.h"
+
+#include "game/menu/Checkslidervalue.h"
+#include "game/menu/LevelselectionPage.h"
+#include "game/menu/Menupage.h"
+#include "game/menu/Settingspage.h"
+#include "game/menu/Upgradepage.h"
+
+namespace game {
+
+void registerMenuTypes() {
+    Menupage::registerType();
+    LevelselectionPage::registerType();
+    Checkslidervalue::registerType();
+    Upgradepage::registerType();
+    Settingspage::registerType();
+}
+
+}  // namespace game

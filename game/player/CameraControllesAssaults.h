@@ -1,0 +1,17 @@
+#pragma once
+// The aim camera's look control.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class CameraControllesAssaults : public engine::Component {
+public:
+    static engine::Ref<CameraControllesAssaults> myScript;
+    static bool Ignorenow;  // look suspended while the player controls are hidden
+
+    static void registerType();
+};
+
+}  // namespace game

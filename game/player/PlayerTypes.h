@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the player classes with their fields, operations and statics.
+void registerPlayerTypes();
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/player/playercontroller.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+engine::Ref<playercontroller> playercontroller::Obj;
+int32_t playercontroller::SelectedGunType = 1;
+int32_t playercontroller::Gunindexvalue = 0;
+
+void playercontroller::registerType() {
+    engine::Registry::instance()
+        .define<playercontroller>("playercontroller")
+        .staticField("Obj", &Obj)
+        .staticField("SelectedGunType", &SelectedGunType)
+        .staticField("Gunindexvalue", &Gunindexvalue);
+}
+
+}  // namespace game
