@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "frontend/RangeCamera.h"
 #include "game/player/PracticeTarget.h"
@@ -104,6 +105,24 @@ TEST_F(RangeTest, AFallenTargetLiesFlatThenStandsUpWithFullHealth) {
     EXPECT_NEAR(upOf(t).y, 1.0f, 1e-4f);
     t.CheckHealth(30);
     EXPECT_EQ(t.currentHealth(), t.health - 30);
+}
+
+TEST_F(RangeTest, AShotHitsAStandingTargetAndPassesOverAFallenOne) {
+    PracticeTarget& t = target("Targets/Target 100");
+    const Vec3 chest = t.transform().position() + Vec3(0.0f, 0.8f, 0.0f);
+    const Vec3 eye(chest.x, chest.y, 0.0f);
+    Physics* physics = Physics::current();
+    ASSERT_NE(physics, nullptr);
+    const LayerMask targets = 1u << 10;
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(eye, {0.0f, 0.0f, 1.0f}, 200.0f, targets, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Body");
+    EXPECT_EQ(hit.gameObject->parent(), &t.gameObject());
+    EXPECT_NEAR(hit.distance, chest.z - 0.03f, 0.01f);
+
+    t.CheckHeadShot();
+    world().stepSeconds(t.fallTime + 0.1f);
+    EXPECT_FALSE(physics->raycast(eye, {0.0f, 0.0f, 1.0f}, 200.0f, targets, hit)) << "the board lies flat";
 }
 
 TEST_F(RangeTest, TheTemporaryCameraFliesAndLooksAround) {
