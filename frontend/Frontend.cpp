@@ -150,6 +150,7 @@ Frontend::~Frontend() {
         SDL_DestroyWindow(sdl_->window);
     }
     if (sdl_->videoUp) {
+        sdl_->input.closeControllers();
         IMG_Quit();
         SDL_Quit();
     }

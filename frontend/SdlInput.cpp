@@ -206,6 +206,13 @@ void SdlInput::openController(int deviceIndex) {
     }
 }
 
+void SdlInput::closeControllers() {
+    for (SDL_GameController* pad : controllers_) {
+        SDL_GameControllerClose(pad);
+    }
+    controllers_.clear();
+}
+
 void SdlInput::releaseAll(Input& input) {
     for (int slot = 0; slot <= PadEscape; ++slot) {
         holdKey(slot, kPadKeyNames[slot], false, input);

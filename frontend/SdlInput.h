@@ -29,6 +29,8 @@ public:
     bool handle(const SDL_Event& event, Input& input);
     /// Releases every held key, touch and button (focus lost, controller gone).
     void releaseAll(Input& input);
+    /// Closes the game controllers SDL opened for us; before SDL shuts down.
+    void closeControllers();
 
     /// A window position in SDL's coordinates (origin top-left) on the reference screen.
     Vec2 toReference(float x, float y) const;
