@@ -6,6 +6,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/PracticeTarget.h"
 #include "game/state/StateTypes.h"
+#include "game/ui_effects/UiEffectsTypes.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerGameTypes() {
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
+        registerUiEffectsTypes();
         return true;
     }();
     (void)done;

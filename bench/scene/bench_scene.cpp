@@ -61,8 +61,8 @@ constexpr int kRoots = 80;
 constexpr int kChildren = 4;
 constexpr int kGrandchildren = 5;  // 80 x (1 + 4 + 4 x 5) = 2,000 objects
 
-nlohmann::json object(const std::string& name, const std::string& rootName, int n) {
-    nlohmann::json components = nlohmann::json::array();
+nlohmann::ordered_json object(const std::string& name, const std::string& rootName, int n) {
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
     components.push_back({{"type", "Armour"},
                           {"fields",
                            {{"rating", 1.5 * n},
@@ -87,15 +87,15 @@ nlohmann::json object(const std::string& name, const std::string& rootName, int 
 }
 
 std::string sceneText() {
-    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     int n = 0;
     for (int r = 0; r < kRoots; ++r) {
         const std::string rootName = "Block " + std::to_string(r);
-        nlohmann::json root = object(rootName, rootName, n++);
-        root["children"] = nlohmann::json::array();
+        nlohmann::ordered_json root = object(rootName, rootName, n++);
+        root["children"] = nlohmann::ordered_json::array();
         for (int c = 0; c < kChildren; ++c) {
-            nlohmann::json child = object("Wall " + std::to_string(c), rootName, n++);
-            child["children"] = nlohmann::json::array();
+            nlohmann::ordered_json child = object("Wall " + std::to_string(c), rootName, n++);
+            child["children"] = nlohmann::ordered_json::array();
             for (int g = 0; g < kGrandchildren; ++g) {
                 child["children"].push_back(object("Brick " + std::to_string(g), rootName, n++));
             }
@@ -103,7 +103,7 @@ std::string sceneText() {
         }
         objects.push_back(std::move(root));
     }
-    return nlohmann::json{{"name", "Bench"}, {"objects", objects}}.dump(2);
+    return nlohmann::ordered_json{{"name", "Bench"}, {"objects", objects}}.dump(2);
 }
 
 struct Fixture {
@@ -138,7 +138,7 @@ size_t countObjects(const GameObject& o) {
 void BM_ParseJson(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        nlohmann::json doc = nlohmann::json::parse(f.text);
+        nlohmann::ordered_json doc = nlohmann::ordered_json::parse(f.text);
         benchmark::DoNotOptimize(doc);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
@@ -178,7 +178,7 @@ void BM_LoadShare(benchmark::State& state) {
             std::ifstream in(f.file, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
-            nlohmann::json doc = nlohmann::json::parse(text.str());
+            nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.str());
             benchmark::DoNotOptimize(doc);
         }
         const auto t1 = Clock::now();

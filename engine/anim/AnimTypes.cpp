@@ -18,6 +18,61 @@ struct EnumTraits<Pose> {
 
 namespace {
 
+// A clip player's clips as a scene file gives them: "NAME:SECONDS", or "NAME:SECONDS:loop" for a looping clip.
+std::string clipEntry(const AnimationClip& clip) {
+    std::string entry = clip.name + ":" + formatValue(Value(clip.length));
+    return clip.loop ? entry + ":loop" : entry;
+}
+
+bool parseClipEntry(std::string_view entry, AnimationClip& out) {
+    const size_t first = entry.find(':');
+    if (first == std::string_view::npos || first == 0) {
+        return false;
+    }
+    const size_t second = entry.find(':', first + 1);
+    const size_t count = second == std::string_view::npos ? second : second - first - 1;
+    const std::string_view seconds = entry.substr(first + 1, count);
+    float length = 0.0f;
+    if (!parseFloat(seconds, length) || !(length > 0.0f)) {
+        return false;
+    }
+    if (second != std::string_view::npos && entry.substr(second + 1) != "loop") {
+        return false;
+    }
+    out = AnimationClip{std::string(entry.substr(0, first)), length, second != std::string_view::npos, {}};
+    return true;
+}
+
+// Adds (or replaces) every clip of the list; nothing changes when one entry is malformed.
+FieldInfo clipsField() {
+    return FieldInfo{
+        "clips", Traits<std::vector<std::string>>::desc(),
+        [](const Component& self) {
+            const auto& player = static_cast<const Animation&>(self);
+            std::vector<std::string> entries;
+            for (const AnimationState& s : player.states()) {
+                entries.push_back(clipEntry(*player.getClip(s.name)));
+            }
+            return Traits<std::vector<std::string>>::to(entries);
+        },
+        [](Component& self, const Value& value) {
+            std::vector<std::string> entries;
+            if (!Traits<std::vector<std::string>>::from(value, entries)) {
+                return false;
+            }
+            std::vector<AnimationClip> clips(entries.size());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (!parseClipEntry(entries[i], clips[i])) {
+                    return false;
+                }
+            }
+            for (AnimationClip& clip : clips) {
+                static_cast<Animation&>(self).addClip(std::move(clip));
+            }
+            return true;
+        }};
+}
+
 std::vector<std::string> stateNames(const Animator& a) {
     std::vector<std::string> out;
     for (const AnimatorState& s : a.states()) {
@@ -35,8 +90,9 @@ std::vector<std::string> stateClips(const Animator& a) {
 }
 
 void registerAnimation() {
-    Registry::instance()
-        .define<Animation>("Animation")
+    auto builder = Registry::instance().define<Animation>("Animation");
+    builder.info().fields.push_back(clipsField());
+    builder
         .field("clip", &Animation::clip)
         .field("playAutomatically", &Animation::playAutomatically)
         .field("unscaledTime", &Animation::unscaledTime)

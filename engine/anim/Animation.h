@@ -5,6 +5,9 @@
 //
 // Time runs in scaled seconds (a paused game pauses its animation) unless `unscaledTime` is set. A looping clip
 // wraps its time into [0, length); a clip that does not loop stops at its end and rewinds to 0, as stop() does.
+//
+// Scene files give the clips through the reflected field "clips": ["fire:0.3", "idle:2:loop"] (name, seconds,
+// and "loop" for a looping clip).
 
 #include <string>
 #include <string_view>

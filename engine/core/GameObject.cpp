@@ -23,7 +23,10 @@ void GameObject::setLayer(int layer) {
         Log::error("{}: layer {} is outside 0..31", path(), layer);
         return;
     }
-    layer_ = layer;
+    if (layer_ != layer) {
+        layer_ = layer;
+        ++layerStamp_;
+    }
 }
 
 void GameObject::setActive(bool active) {

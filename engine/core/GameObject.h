@@ -31,6 +31,8 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);  // 0..31
+    /// Goes up whenever any object changes layer, so that physics re-files its colliders only when needed.
+    static uint64_t layerStamp() { return layerStamp_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -93,6 +95,8 @@ private:
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    static inline uint64_t layerStamp_ = 0;
 
     World* world_;
     std::string name_;

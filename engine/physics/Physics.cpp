@@ -149,7 +149,6 @@ void Physics::simulate(World& world, float step) {
     if (!im.adopted) {
         im.adoptExisting(world);
     }
-    im.checkLayers();
     im.sync(false);
     im.beforeStep(step);
     // One fixed step of exactly `step` seconds: the world's accumulator already decides how many run.
@@ -537,6 +536,11 @@ bool Physics::Impl::chainChanged(Transform& t, const Transform* stop) {
 void Physics::Impl::sync(bool force) {
     if (filtersDirty) {
         refilter();
+    }
+    // A layer change between steps must reach the next query too, not only the next step.
+    if (GameObject::layerStamp() != syncedLayerStamp) {
+        syncedLayerStamp = GameObject::layerStamp();
+        checkLayers();
     }
     if (shapesDirty) {
         shapesDirty = false;

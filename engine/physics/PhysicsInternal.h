@@ -150,6 +150,7 @@ struct Physics::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     uint64_t syncedStamp = ~uint64_t{0};
+    uint64_t syncedLayerStamp = 0;
     bool filtersDirty = false;
     bool shapesDirty = false;
     bool adopted = false;

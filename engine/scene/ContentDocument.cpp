@@ -35,8 +35,8 @@ std::shared_ptr<const ContentDocument> parseDocument(std::string file, const std
     auto doc = std::make_shared<ContentDocument>();
     doc->file = std::move(file);
     try {
-        doc->root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc->root = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         error = ContentError{};
         error.file = doc->file;
         lineAndColumn(text, e.byte, error.line, error.column);
@@ -59,18 +59,18 @@ std::shared_ptr<const ContentDocument> readDocument(const std::filesystem::path&
     return parseDocument(path.string(), text.str(), error);
 }
 
-const char* describeJson(const nlohmann::json& value) {
+const char* describeJson(const nlohmann::ordered_json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a bool";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::binary:
-        case nlohmann::json::value_t::discarded: break;
+        case nlohmann::ordered_json::value_t::null: return "null";
+        case nlohmann::ordered_json::value_t::object: return "an object";
+        case nlohmann::ordered_json::value_t::array: return "an array";
+        case nlohmann::ordered_json::value_t::string: return "a string";
+        case nlohmann::ordered_json::value_t::boolean: return "a bool";
+        case nlohmann::ordered_json::value_t::number_integer:
+        case nlohmann::ordered_json::value_t::number_unsigned: return "an integer";
+        case nlohmann::ordered_json::value_t::number_float: return "a number";
+        case nlohmann::ordered_json::value_t::binary:
+        case nlohmann::ordered_json::value_t::discarded: break;
     }
     return "an unreadable value";
 }

@@ -14,7 +14,7 @@ struct ContentError;
 
 struct ContentDocument {
     std::string file;  // as shown in errors
-    nlohmann::json root;
+    nlohmann::ordered_json root;
 };
 
 /// The reason readDocument gives for a file that is not there, so that callers can say what was missing.
@@ -27,6 +27,6 @@ std::shared_ptr<const ContentDocument> readDocument(const std::filesystem::path&
 std::shared_ptr<const ContentDocument> parseDocument(std::string file, const std::string& text, ContentError& error);
 
 /// A short description of a JSON value's kind for error messages ("a string", "an array", ...).
-const char* describeJson(const nlohmann::json& value);
+const char* describeJson(const nlohmann::ordered_json& value);
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string expected(const std::string& what, const json& got) { return "expected " + what + ", got " + describeJson(got); }
 

@@ -18,10 +18,10 @@ bool holdsReferences(const TypeDesc& desc);
 
 /// Converts `json` into a Value of the kind `desc` describes. References go through `resolve`, which may be
 /// null when `desc` holds none. False with `reason` when the JSON does not fit.
-bool jsonToValue(const nlohmann::json& json, const TypeDesc& desc, const ObjectResolver& resolve, Value& out,
+bool jsonToValue(const nlohmann::ordered_json& json, const TypeDesc& desc, const ObjectResolver& resolve, Value& out,
                  std::string& reason);
 
 /// Reads [x, y] / [x, y, z] for the object entries' own keys (position, rotation, scale).
-bool jsonToVec3(const nlohmann::json& json, Vec3& out, std::string& reason);
+bool jsonToVec3(const nlohmann::ordered_json& json, Vec3& out, std::string& reason);
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Keys each kind of entry may have; anything else is a typo the author wants to hear about.
 constexpr std::string_view kSceneKeys[] = {"name", "objects"};

@@ -38,7 +38,7 @@ ContentError plainError(std::string file, std::string reason) {
 }
 
 // Prefab names used anywhere in a document, so a background load can parse them before the main thread needs them.
-void collectPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
+void collectPrefabs(const nlohmann::ordered_json& j, std::vector<std::string>& out) {
     if (j.is_object()) {
         if (const auto it = j.find("prefab"); it != j.end() && it->is_string()) {
             out.push_back(it->get<std::string>());

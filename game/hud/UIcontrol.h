@@ -3,9 +3,18 @@
 // counters and control requests that the components of one level share.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +50,39 @@ public:
     static int32_t AiNummberIndex;
     static int32_t AiPlayerNotToKill;
     static int32_t TotalBonusCoins;  // bonus coins collected in this level
+
+    // --- scene references ---
+    engine::Ref<engine::Image> Crosshair;  // tinted red while it rests on a live enemy
+    engine::Ref<engine::Image> Sniperscope;  // the scope overlay shown while aiming the sniper rifle
+    engine::Ref<engine::GameObject> G_OutOfAmmoHelp;  // shown when clip and reserve are both empty
+    engine::Ref<engine::GameObject> Headshotobj;  // the head-shot banner
+    engine::Ref<engine::Text> AmmoCount;
+    engine::Ref<engine::Text> AiRandomIndex;  // the number of the enemy under the crosshair
+    engine::Ref<engine::Text> BonusCoinText;  // coins of the latest bonus hit
+    engine::Ref<engine::Text> BonusCoinEarned;  // bonus coins of this level
+    engine::Ref<engine::AudioSource> Othersoundsource;
+    std::vector<std::string> Othersoundclips;  // interface sounds by index (9: bonus board)
+
+    // --- state ---
+    bool IsShootClicked = false;  // the fire button is physically held
+    bool AutoShoot = true;  // fire whenever the crosshair rests on a live enemy; cleared on creation
+    bool isshot = false;  // the controls tutorial's fire step has been passed once
+
+    /// Publishes this HUD in Obj.
+    void awake() override;
+
+    void ShowAmmoCount(int32_t currentAmmo, int32_t ammo);
+    void ShowAiRandomIndex(int32_t index);
+    void ShowBonusCoins(int32_t coins);
+    void ShowBonusCoinsEarned();
+    void BonusBoardSound();
+    void Playothersoundsource(int32_t index);
+    /// Requests fire (the automatic fire of the aiming ray, and the fire button through Shootnow).
+    void Shoot();
+    /// Withdraws the fire request.
+    void StopShoot();
+
+    static constexpr int32_t kBonusBoardSound = 9;
 
     static void registerType();
 };

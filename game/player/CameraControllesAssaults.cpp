@@ -6,12 +6,14 @@ namespace game {
 
 engine::Ref<CameraControllesAssaults> CameraControllesAssaults::myScript;
 bool CameraControllesAssaults::Ignorenow = false;
+float CameraControllesAssaults::_targetFieldOfView = 60.0f;
 
 void CameraControllesAssaults::registerType() {
     engine::Registry::instance()
         .define<CameraControllesAssaults>("CameraControllesAssaults")
         .staticField("myScript", &myScript)
-        .staticField("Ignorenow", &Ignorenow);
+        .staticField("Ignorenow", &Ignorenow)
+        .staticField("_targetFieldOfView", &_targetFieldOfView);
 }
 
 }  // namespace game

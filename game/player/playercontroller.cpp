@@ -11,6 +11,9 @@ int32_t playercontroller::Gunindexvalue = 0;
 void playercontroller::registerType() {
     engine::Registry::instance()
         .define<playercontroller>("playercontroller")
+        .field("canrun", &playercontroller::canrun)
+        .field("Finalbulletnow", &playercontroller::Finalbulletnow)
+        .field("Assignweapondamagevalue", &playercontroller::Assignweapondamagevalue)
         .staticField("Obj", &Obj)
         .staticField("SelectedGunType", &SelectedGunType)
         .staticField("Gunindexvalue", &Gunindexvalue);

@@ -163,3 +163,20 @@ TEST_F(AnimWorld, PlaysItsClipWhenTheObjectBecomesActive) {
     EXPECT_TRUE(player.callOperation("isPlaying", {Value("idle")}, &playing));
     EXPECT_EQ(playing, Value(true));
 }
+
+TEST_F(ClipPlayer, TakesItsClipsFromTheReflectedList) {
+    const FieldInfo& clips = *player.type().findField("clips");
+    ASSERT_TRUE(clips.set(player, Value(ValueList{Value("fire:0.25"), Value("idle:2:loop")})));
+    ASSERT_EQ(player.clipCount(), 2);
+    EXPECT_FLOAT_EQ(player.getClip("fire")->length, 0.25f);
+    EXPECT_FALSE(player.getClip("fire")->loop);
+    EXPECT_TRUE(player.getClip("idle")->loop);
+    EXPECT_EQ(clips.get(player), Value(ValueList{Value("fire:0.25"), Value("idle:2:loop")}));
+
+    // A malformed entry refuses the whole list, so a scene with a typo fails to load instead of half-loading.
+    for (const char* bad : {"reload", ":1", "reload:0", "reload:x", "reload:1:twice"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(clips.set(player, Value(ValueList{Value("reload:1"), Value(bad)})));
+        EXPECT_EQ(player.getClip("reload"), nullptr);
+    }
+}

@@ -55,6 +55,17 @@ TEST_F(QueryTest, LayerMasksPickTheFirstWallTheyInclude) {
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 9.4f));
 }
 
+// An object that changes layer in play (a soldier moved out of the player's rays) is seen on its new layer by the
+// next query.
+TEST_F(QueryTest, ALayerChangeReachesTheNextQuery) {
+    GameObject& wall = box("Wall", {0, 0, 5}, {4, 4, 1}, 0);
+    const LayerMask playerMask = kDefaultRaycastMask & ~layerBit(9);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, playerMask));
+    wall.setLayer(9);
+    EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, playerMask));
+    EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, layerBit(9)));
+}
+
 // A box 2 x 4 x 6 centred at (0, 0, 10): its faces are at x = +-1, y = +-2, z = 7 and 13 (unrotated).
 TEST_F(QueryTest, FirstHitOnABoxGivesDistancePointAndNormal) {
     struct Case {

@@ -102,6 +102,13 @@ public:
     }
 };
 
+// Records the order its fields are set in: a setter that depends on an earlier field (an animator's clips on its
+// states) needs the file's order.
+class FieldOrder : public Component {
+public:
+    std::vector<std::string> order;
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,6 +117,14 @@ protected:
         registerTestComponents();
         static const bool loaderDefined = [] {
             Registry::instance().define<Loader>("Loader").field("scene", &Loader::scene);
+            auto record = [](const char* name) {
+                return [name](FieldOrder& f, int32_t) { f.order.push_back(name); };
+            };
+            Registry::instance()
+                .define<FieldOrder>("FieldOrder")
+                .property("zebra", [](const FieldOrder&) { return int32_t(0); }, record("zebra"))
+                .property("apple", [](const FieldOrder&) { return int32_t(0); }, record("apple"))
+                .property("mango", [](const FieldOrder&) { return int32_t(0); }, record("mango"));
             return true;
         }();
         (void)loaderDefined;
@@ -176,6 +191,17 @@ TEST_F(SceneTest, ReadsEveryValueKind) {
     ASSERT_NE(dormant, nullptr);
     EXPECT_FALSE(dormant->activeSelf());
     EXPECT_EQ(o->scene(), world->activeScene());
+}
+
+TEST_F(SceneTest, FieldsAreSetInTheOrderTheFileGivesThem) {
+    TempDir dir;
+    const auto file = dir.write("Order.json", R"({"name": "Order", "objects": [{"name": "O", "components": [
+        {"type": "FieldOrder", "fields": {"zebra": 1, "mango": 2, "apple": 3}}]}]})");
+    ContentError error;
+    ASSERT_TRUE(scenes->loadScene(file.string(), &error)) << error.message();
+    auto* f = world->findPath("O")->getComponent<FieldOrder>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->order, (std::vector<std::string>{"zebra", "mango", "apple"}));
 }
 
 TEST_F(SceneTest, ResolvesReferencesAcrossTheFile) {

@@ -1,0 +1,49 @@
+#include "game/player/RayCastFire_Assault.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Physics.h"
+#include "game/player/EffectTemplates.h"
+
+namespace game {
+
+engine::Ref<RayCastFire_Assault> RayCastFire_Assault::myScript;
+
+void RayCastFire_Assault::fire() {
+    engine::Physics* physics = engine::Physics::current();
+    if (physics == nullptr) {
+        return;
+    }
+    const engine::Transform& t = transform();
+    for (int32_t i = 0; i < projectilecount; ++i) {
+        const float a = engine::Random::range(-inaccuracy, inaccuracy);
+        const float b = engine::Random::range(-inaccuracy, inaccuracy);
+        const engine::Vec3 direction = t.forward() + t.up() * a + t.right() * b;
+        engine::RaycastHit result;
+        if (!physics->raycast(t.position(), direction, kRange, engine::kDefaultRaycastMask, result)) {
+            continue;
+        }
+        hit = RayHitRecord{result.gameObject, result.point, result.normal, result.distance};
+        if (!result.gameObject->compareTag("Untagged")) {
+            continue;
+        }
+        engine::GameObject* mark = cloneTemplate(impactnormal, result.point, upAlong(result.normal), true);
+        if (mark != nullptr) {
+            mark->transform().setParent(&result.gameObject->transform(), true);
+            mark->setName("BulletShot");
+        }
+    }
+}
+
+void RayCastFire_Assault::registerType() {
+    engine::Registry::instance()
+        .define<RayCastFire_Assault>("RayCastFire_Assault")
+        .field("projectilecount", &RayCastFire_Assault::projectilecount)
+        .field("inaccuracy", &RayCastFire_Assault::inaccuracy)
+        .field("impactnormal", &RayCastFire_Assault::impactnormal)
+        .op("fire", &RayCastFire_Assault::fire)
+        .staticField("myScript", &myScript);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the interface effect classes with their fields and operations.
+void registerUiEffectsTypes();
+
+}  // namespace game
