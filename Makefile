@@ -20,9 +20,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Until the desktop window lands, play runs the headless demo script and prints what happened.
+# With a display, play opens the window on the firing range; without one (CI, a bare server) it runs the
+# headless demo script and prints what happened.
 play: build
-	$(BIN) --headless --script content/scripts/demo.txt
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BIN) --scene Range; \
+	else \
+		echo "make play: no display; running the headless demo script"; \
+		$(BIN) --headless --script content/scripts/demo.txt; \
+	fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

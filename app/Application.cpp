@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/WindowedRun.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/RangeCamera.h"
 #include "game/GameTypes.h"
 
 namespace ridgeshot {
@@ -50,6 +52,7 @@ bool Application::start() {
     engine::Prefs::setCurrent(prefs_.get());
 
     engine::registerEngineTypes();
+    engine::registerFrontendTypes();
     game::registerGameTypes();
 
     if (options_.seed) {
@@ -99,7 +102,9 @@ int Application::runHeadless() {
 
 int Application::run() {
     if (!options_.headless) {
-        err_ << "ridgeshot: this build has no window yet; running headless\n";
+        if (const auto code = runWindowed(*this, options_, out_, err_)) {
+            return *code;
+        }
     }
     if (!start()) {
         return 2;

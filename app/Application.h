@@ -37,6 +37,10 @@ public:
     /// The script (if any), then the bounded run (if any), then the summary line. Returns the exit code.
     int runHeadless();
 
+    /// The script given with --script, if any; its exit code. quitRequested() tells whether it ran `quit`.
+    int runScript();
+    bool quitRequested() const { return quit_; }
+
     /// "ran N frames, T s of game time, scene NAME, K objects".
     std::string summary() const;
 
@@ -49,8 +53,6 @@ public:
     engine::SceneManager& scenes() const { return *scenes_; }
 
 private:
-    int runScript();
-
     Options options_;
     std::istream& in_;
     std::ostream& out_;

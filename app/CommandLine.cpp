@@ -8,7 +8,12 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
                                     std::ostream& err) {
     CLI::App app{"Ridgeshot, a single-player 3D military shooter.", "ridgeshot"};
     app.set_version_flag("--version", "ridgeshot " RIDGESHOT_VERSION);
-    app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
+    auto* headless = app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 toggles)");
+    app.add_flag("--offscreen", options.offscreen, "Draw into a hidden window (needs a display, e.g. Xvfb)");
+    app.add_option("--screenshot", options.screenshot, "Write the frame after --frames N frames to a PNG and exit")
+        ->type_name("FILE.png")
+        ->excludes(headless);
     app.add_option("--script", options.script, "Run an automation script (- reads standard input)")
         ->type_name("FILE|-");
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress and settings")->type_name("DIR");

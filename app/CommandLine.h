@@ -19,6 +19,10 @@ struct Options {
     std::optional<int> frames;           // ... or this many frames
     float frameTime = 1.0f / 60.0f;      // the fixed frame time of headless runs
     std::filesystem::path contentDir;    // empty: $RIDGESHOT_CONTENT, else the source tree's content/
+    // The window (runs without --headless).
+    bool fullscreen = false;
+    bool offscreen = false;              // a hidden window drawing into a framebuffer (still needs a display)
+    std::filesystem::path screenshot;    // write the frame after --frames N frames to this PNG and exit
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run ends here: 0 after --help or

@@ -4,6 +4,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/player/PracticeTarget.h"
 #include "game/state/StateTypes.h"
 #include "game/ui_effects/UiEffectsTypes.h"
 
@@ -14,6 +15,7 @@ void registerGameTypes() {
         // Each subsystem adds its own registration call here.
         registerStateTypes();
         registerPlayerTypes();
+        registerPracticeTarget();
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();

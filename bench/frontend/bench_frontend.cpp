@@ -1,0 +1,146 @@
+// The firing range drawn at 1280x720 with Mesa's software renderer under a private Xvfb: frames a second as a
+// ratio to 60, with the share of each frame spent in the engine's step and in drawing; against it, in the same
+// run, the cost of an empty frame (clear and present, nothing to draw). Then start-up: from a fresh Application
+// and window to the first drawn frame, in milliseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "app/Application.h"
+#include "common/RatioReporter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "frontend/Frontend.h"
+#include "frontend/VirtualDisplay.h"
+
+namespace {
+
+std::unique_ptr<engine::VirtualDisplay> gDisplay;
+double gStepShare = 0.0;
+double gDrawShare = 0.0;
+
+std::filesystem::path benchDataDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "ridgeshot-bench-frontend";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::unique_ptr<ridgeshot::Application> application(const std::string& scene, std::ostream& sink) {
+    ridgeshot::Options options;
+    options.scene = scene;
+    options.dataDir = benchDataDir();
+    options.seed = 1;
+    options.contentDir = RIDGESHOT_CONTENT_DIR;
+    static std::istringstream noInput;
+    return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
+}
+
+std::unique_ptr<engine::Frontend> window(std::string& why) {
+    engine::FrontendOptions options;
+    options.offscreen = true;  // no vsync to wait on: the frame costs what it costs
+    options.fixedFrameTime = true;
+    options.sound = false;
+    auto frontend = engine::Frontend::open(options, why);
+    if (frontend) {
+        frontend->setFinishEachFrame(true);  // the GPU's part of the frame counts as drawing
+    }
+    return frontend;
+}
+
+void runFrames(benchmark::State& state, const std::string& scene, bool shares) {
+    std::ostringstream sink;
+    auto app = application(scene, sink);
+    if (!app->start()) {
+        state.SkipWithError(("scene did not load: " + sink.str()).c_str());
+        return;
+    }
+    std::string why;
+    auto frontend = window(why);
+    if (!frontend) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    frontend->attach(app->world(), &app->console());
+    frontend->run(30);  // warm: batches built, text rendered, shaders compiled for real
+    const engine::Frontend::Timing before = frontend->timing();
+    for (auto _ : state) {
+        frontend->frame();
+    }
+    const engine::Frontend::Timing& after = frontend->timing();
+    const double step = after.stepSeconds - before.stepSeconds;
+    const double draw = after.drawSeconds - before.drawSeconds;
+    state.counters["step_share"] = step / (step + draw);
+    if (shares) {
+        gStepShare = step / (step + draw);
+        gDrawShare = draw / (step + draw);
+    }
+    frontend.reset();
+}
+
+void BM_RangeFrame(benchmark::State& state) { runFrames(state, "Range", true); }
+// The baseline: the launch scene has a camera object without a camera component, so a frame only clears.
+void BM_BaselineEmptyFrame(benchmark::State& state) { runFrames(state, "Launch", false); }
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::ostringstream sink;
+        auto app = application("Range", sink);
+        std::string why;
+        auto frontend = window(why);
+        if (!frontend || !app->start()) {
+            state.SkipWithError(("no window or scene: " + why + sink.str()).c_str());
+            return;
+        }
+        frontend->attach(app->world(), &app->console());
+        frontend->frame();  // finished on the GPU, see window()
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frontend.reset();
+    }
+}
+
+BENCHMARK(BM_BaselineEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RangeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    engine::Log::setQuiet(true);
+    // Always a private server: the figures are those of the software renderer, and no window pops up on a desk.
+    gDisplay = std::make_unique<engine::VirtualDisplay>();
+    if (!gDisplay->ok()) {
+        std::fprintf(stderr, "bench_frontend: no Xvfb (%s); nothing to measure\n", gDisplay->error().c_str());
+        return 0;
+    }
+    ::setenv("DISPLAY", gDisplay->name().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double range = reporter.median("BM_RangeFrame");
+    const double empty = reporter.median("BM_BaselineEmptyFrame");
+    const double startUp = reporter.median("BM_StartUpToFirstFrame");
+    if (range > 0.0) {
+        const double fps = 1000.0 / range;
+        std::printf("range at 1280x720: %.1f ms a frame, %.1f fps = %.2f x 60 fps; engine step %.1f%%, drawing %.1f%%\n",
+                    range, fps, fps / 60.0, 100.0 * gStepShare, 100.0 * gDrawShare);
+    }
+    if (range > 0.0 && empty > 0.0) {
+        std::printf("range frame / empty frame (baseline): %.2f ms / %.2f ms = ratio %.1f\n", range, empty,
+                    range / empty);
+    }
+    if (startUp > 0.0) {
+        std::printf("start-up to the first drawn frame: %.0f ms\n", startUp);
+    }
+    benchmark::Shutdown();
+    gDisplay.reset();
+    return 0;
+}

@@ -1,0 +1,700 @@
+#include "frontend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "frontend/GlProgram.h"
+#include "frontend/Meshes.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr float kBatchCell = 25.0f;
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Directional lights have w = 0 in uLightPosition and hold the direction toward the light; point and spot lights
+// hold their position with w = 1. uLightColor.a is the range; uLightSpot is the spot's direction and the cosine
+// of its half angle (-2 for lights that are not spots).
+constexpr const char* kMeshFragment = R"(#version 330 core
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor;
+    vec3 rgb = base.rgb;
+    // Baked unlit geometry carries a zero normal.
+    if (uUnlit < 0.5 && dot(vNormal, vNormal) > 0.01) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) {
+                break;
+            }
+            vec3 toLight = uLightPosition[i].xyz;
+            float attenuation = 1.0;
+            if (uLightPosition[i].w > 0.5) {
+                toLight = uLightPosition[i].xyz - vWorld;
+                float d = length(toLight);
+                toLight /= max(d, 1e-4);
+                float k = clamp(1.0 - (d * d) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
+                attenuation = k * k;
+                if (uLightSpot[i].w > -1.5) {
+                    float c = dot(-toLight, uLightSpot[i].xyz);
+                    attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
+                }
+            }
+            light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
+        }
+        rgb *= light;
+    }
+    float fog = uFogDensity * length(vWorld - uCameraPosition);
+    rgb = mix(uFogColor, rgb, exp(-fog * fog));
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// A triangle that covers the viewport; the sky's colour follows the height of the view ray.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(up));
+    vec3 below = uHorizon * 0.85;
+    fragColor = vec4(dir.y >= 0.0 ? sky : below, 1.0);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aHardness;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+out vec2 vCorner;
+out vec4 vColor;
+out float vHardness;
+out float vDistance;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vHardness = aHardness;
+    vDistance = length(aPosition - uCameraPosition);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(#version 330 core
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+in float vHardness;
+in float vDistance;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float edge = mix(0.2, 0.95, vHardness);
+    float alpha = vColor.a * (1.0 - smoothstep(edge, 1.0, r));
+    if (alpha <= 0.003) {
+        discard;
+    }
+    float fog = uFogDensity * vDistance;
+    float clearness = exp(-fog * fog);
+    // Glowing particles fade into fog; the others take its colour.
+    vec3 rgb = uAdditive > 0.5 ? vColor.rgb * clearness : mix(uFogColor, vColor.rgb, clearness);
+    fragColor = vec4(rgb, alpha);
+}
+)";
+
+void uploadMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+/// Planes of the view frustum, each as (normal, distance) with the inside positive.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const Mat4& m) {
+        const Mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (Vec4& p : planes) {
+            p /= glm::length(Vec3(p));
+        }
+    }
+    bool sees(const Vec3& centre, float radius) const {
+        return std::all_of(planes.begin(), planes.end(),
+                           [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
+    }
+};
+
+float boundingRadius(const std::vector<Vec3>& positions) {
+    float r = 0.0f;
+    for (const Vec3& p : positions) {
+        r = std::max(r, glm::length(p));
+    }
+    return r;
+}
+
+float largestScale(const Vec3& s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+/// How a particle of `look` shows at `t` (0 born .. 1 gone): its size factor, colour and crispness.
+struct ParticleLookAt {
+    float size;
+    Color color;
+    float hardness;
+    bool additive;
+};
+
+ParticleLookAt lookAt(ParticleLook look, Color c, float t) {
+    const float fade = 1.0f - t;
+    switch (look) {
+        case ParticleLook::Flash: return {1.0f + 0.5f * t, {c.r, c.g, c.b, c.a * fade * fade}, 0.3f, true};
+        case ParticleLook::Blood: return {1.0f + t, {c.r, c.g, c.b, c.a * fade}, 0.7f, false};
+        case ParticleLook::Sparks: return {1.0f - 0.6f * t, {c.r, c.g, c.b, c.a * fade}, 0.8f, true};
+        case ParticleLook::Smoke: return {1.0f + 3.0f * t, {c.r, c.g, c.b, c.a * 0.55f * fade}, 0.0f, false};
+        case ParticleLook::Snow: return {1.0f, {c.r, c.g, c.b, c.a * std::min(1.0f, 4.0f * fade)}, 0.75f, false};
+        case ParticleLook::Fire:
+            return {1.0f - 0.5f * t, {c.r, c.g * fade + 0.15f * t, c.b * fade, c.a * fade}, 0.2f, true};
+        case ParticleLook::Coins: return {1.0f, {c.r, c.g, c.b, c.a}, 1.0f, false};
+    }
+    return {1.0f, c, 0.5f, false};
+}
+
+}  // namespace
+
+struct SceneRenderer::View {
+    const Camera* camera = nullptr;
+    Mat4 viewProj{1.0f};
+    Vec3 position{0.0f};
+    Vec3 right{1.0f, 0.0f, 0.0f};
+    Vec3 up{0.0f, 1.0f, 0.0f};
+    Frustum frustum{Mat4(1.0f)};
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    for (const GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    const GLuint arrays[] = {skyVao_, batchVao_, particleVao_};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {batchVbo_, batchIbo_, particleVbo_};
+    glDeleteBuffers(3, buffers);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    meshProgram_ = std::make_unique<GlProgram>();
+    skyProgram_ = std::make_unique<GlProgram>();
+    particleProgram_ = std::make_unique<GlProgram>();
+    if (!meshProgram_->build(kMeshVertex, kMeshFragment, error) ||
+        !skyProgram_->build(kSkyVertex, kSkyFragment, error) ||
+        !particleProgram_->build(kParticleVertex, kParticleFragment, error)) {
+        error = "scene shaders: " + error;
+        return false;
+    }
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const MeshData data = buildPrimitive(static_cast<PrimitiveShape>(i));
+        GpuMesh& m = meshes_[i];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        m.indexCount = static_cast<int32_t>(data.indices.size());
+        for (const MeshVertex& v : data.vertices) {
+            meshPositions_[i].push_back(v.position);
+            meshNormals_[i].push_back(v.normal);
+        }
+        meshIndices_[i] = data.indices;
+        m.radius = boundingRadius(meshPositions_[i]);
+    }
+    glGenVertexArrays(1, &skyVao_);
+
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVbo_);
+    glGenBuffers(1, &batchIbo_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, hardness)));
+    glBindVertexArray(0);
+    return true;
+}
+
+// --- gathering ---
+
+void SceneRenderer::collect(const World& world) {
+    cameras_.clear();
+    dynamic_.clear();
+    statics_.clear();
+    lights_.clear();
+    particleSystems_.clear();
+    settings_ = nullptr;
+    for (const auto& root : world.roots()) {
+        collectObject(*root);
+    }
+    // Insertion sort by depth: stable, and it allocates nothing (there are a few cameras at most).
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) {
+            std::swap(cameras_[j - 1], cameras_[j]);
+        }
+    }
+}
+
+void SceneRenderer::collectObject(const GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) {
+            continue;
+        }
+        Component* c = component.get();
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            (mesh->isStatic ? statics_ : dynamic_).push_back(mesh);
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            cameras_.push_back(camera);
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            lights_.push_back(light);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            particleSystems_.push_back(particles);
+        } else if (auto* settings = dynamic_cast<RenderSettings*>(c); settings != nullptr && settings_ == nullptr) {
+            settings_ = settings;
+        }
+    }
+    for (const auto& child : object.children()) {
+        collectObject(*child);
+    }
+}
+
+// --- static batches ---
+
+bool SceneRenderer::staticSetChanged() const { return statics_ != batchedStatics_; }
+
+void SceneRenderer::rebuildStaticBatches() {
+    struct BakedVertex {
+        Vec3 position;
+        Vec3 normal;
+        Color color;
+    };
+    // Renderers grouped by (layer, cell); std::map keeps the batches in a fixed order from run to run.
+    std::map<std::tuple<int, int, int>, std::vector<const MeshRenderer*>> cells;
+    for (const MeshRenderer* r : statics_) {
+        const Vec3 p = r->transform().position();
+        const auto key = std::make_tuple(r->gameObject().layer(), static_cast<int>(std::floor(p.x / kBatchCell)),
+                                         static_cast<int>(std::floor(p.z / kBatchCell)));
+        cells[key].push_back(r);
+    }
+    std::vector<BakedVertex> vertices;
+    std::vector<uint32_t> indices;
+    batches_.clear();
+    for (const auto& [key, renderers] : cells) {
+        Batch batch;
+        batch.layer = std::get<0>(key);
+        batch.firstIndex = static_cast<int32_t>(indices.size());
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (const MeshRenderer* r : renderers) {
+            const auto shape = static_cast<size_t>(r->shape);
+            const Mat4 model = r->transform().localToWorldMatrix();
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+            const auto base = static_cast<uint32_t>(vertices.size());
+            for (size_t v = 0; v < meshPositions_[shape].size(); ++v) {
+                const Vec3 p = Vec3(model * Vec4(meshPositions_[shape][v], 1.0f));
+                const Vec3 n = r->unlit ? Vec3(0.0f) : math::normalized(normalMatrix * meshNormals_[shape][v]);
+                vertices.push_back({p, n, r->color});
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            // A mirrored object turns its triangles inside out; wind them back.
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            const auto& idx = meshIndices_[shape];
+            for (size_t i = 0; i < idx.size(); i += 3) {
+                indices.push_back(base + idx[i]);
+                indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
+                indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
+            }
+        }
+        batch.indexCount = static_cast<int32_t>(indices.size()) - batch.firstIndex;
+        batch.centre = (lo + hi) * 0.5f;
+        batch.radius = glm::length(hi - lo) * 0.5f;
+        batches_.push_back(batch);
+    }
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
+    glBindVertexArray(0);
+    batchedStatics_ = statics_;
+    ++stats_.staticRebuilds;
+}
+
+// --- drawing ---
+
+void SceneRenderer::draw(const World& world, int width, int height) {
+    const int rebuilds = stats_.staticRebuilds;
+    stats_ = Stats{};
+    stats_.staticRebuilds = rebuilds;
+    collect(world);
+    if (staticSetChanged()) {
+        rebuildStaticBatches();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    if (cameras_.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (const Camera* camera : cameras_) {
+        drawCamera(*camera, width, height);
+        ++stats_.cameras;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
+    const Vec4& vp = camera.viewport;
+    const int x = static_cast<int>(std::lround(math::clamp01(vp.x) * static_cast<float>(width)));
+    const int y = static_cast<int>(std::lround(math::clamp01(vp.y) * static_cast<float>(height)));
+    const int w = static_cast<int>(std::lround(math::clamp01(vp.z) * static_cast<float>(width)));
+    const int h = static_cast<int>(std::lround(math::clamp01(vp.w) * static_cast<float>(height)));
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    View view;
+    view.camera = &camera;
+    const Transform& t = camera.transform();
+    view.position = t.position();
+    const Quat rotation = t.rotation();
+    view.right = rotation * math::kRight;
+    view.up = rotation * math::kUp;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const Mat4 projection =
+        camera.orthographic
+            ? glm::orthoLH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
+                              -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane,
+                              camera.farClipPlane)
+            : glm::perspectiveLH_NO(camera.fieldOfView * math::kDegToRad, aspect, camera.nearClipPlane,
+                                    camera.farClipPlane);
+    const Mat4 viewMatrix = glm::inverse(math::trs(view.position, rotation, Vec3(1.0f)));
+    view.viewProj = projection * viewMatrix;
+    view.frustum = Frustum(view.viewProj);
+
+    switch (camera.clearFlags) {
+        case CameraClear::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(view);
+            break;
+        case CameraClear::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                         camera.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind outward in a left-handed world, which the projection's mirror turns clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    meshProgram_->use();
+    uploadMat4(meshProgram_->uniform("uViewProj"), view.viewProj);
+    glUniform3fv(meshProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    setLights(view);
+    drawBatches(view);
+    drawMeshes(view, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(view, true);
+    drawParticles(view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawSky(const View& view) {
+    const Color zenith = settings_ != nullptr ? settings_->skyColor : view.camera->backgroundColor;
+    Color horizon{0.5f * (zenith.r + 1.0f), 0.5f * (zenith.g + 1.0f), 0.5f * (zenith.b + 1.0f), 1.0f};
+    if (settings_ != nullptr && settings_->fog) {
+        horizon = settings_->fogColor;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_->use();
+    uploadMat4(skyProgram_->uniform("uInverseViewProj"), glm::inverse(view.viewProj));
+    glUniform3fv(skyProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    glUniform3f(skyProgram_->uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    glUniform3f(skyProgram_->uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::setLights(const View& view) {
+    std::array<Vec4, kMaxLights> position{}, color{}, spot{};
+    int count = 0;
+    for (const Light* light : lights_) {
+        if (count == kMaxLights || !view.camera->drawsLayer(light->gameObject().layer())) {
+            continue;
+        }
+        const Transform& t = light->transform();
+        const float intensity = light->intensity;
+        color[count] = Vec4(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity,
+                            std::max(light->range, 0.01f));
+        spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
+        if (light->type == LightType::Directional) {
+            position[count] = Vec4(-t.forward(), 0.0f);
+        } else {
+            position[count] = Vec4(t.position(), 1.0f);
+            if (light->type == LightType::Spot) {
+                spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
+            }
+        }
+        ++count;
+    }
+    const Color ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
+    const bool fog = settings_ != nullptr && settings_->fog;
+    const Color fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
+    glUniform1i(meshProgram_->uniform("uLightCount"), count);
+    glUniform4fv(meshProgram_->uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
+    glUniform4fv(meshProgram_->uniform("uLightColor"), kMaxLights, glm::value_ptr(color[0]));
+    glUniform4fv(meshProgram_->uniform("uLightSpot"), kMaxLights, glm::value_ptr(spot[0]));
+    glUniform3f(meshProgram_->uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(meshProgram_->uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(meshProgram_->uniform("uFogDensity"), fog ? settings_->fogDensity : 0.0f);
+}
+
+void SceneRenderer::drawBatches(const View& view) {
+    if (batches_.empty()) {
+        return;
+    }
+    const Camera& camera = *view.camera;
+    uploadMat4(meshProgram_->uniform("uModel"), Mat4(1.0f));
+    const glm::mat3 identity(1.0f);
+    glUniformMatrix3fv(meshProgram_->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4f(meshProgram_->uniform("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1f(meshProgram_->uniform("uUnlit"), 0.0f);
+    glBindVertexArray(batchVao_);
+    for (const Batch& b : batches_) {
+        if (!camera.drawsLayer(b.layer) || !view.frustum.sees(b.centre, b.radius)) {
+            continue;
+        }
+        if (glm::distance(b.centre, view.position) - b.radius > camera.cullDistance(b.layer)) {
+            continue;
+        }
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        ++stats_.staticBatches;
+    }
+}
+
+void SceneRenderer::drawMeshes(const View& view, bool transparent) {
+    const Camera& camera = *view.camera;
+    const GLint model = meshProgram_->uniform("uModel");
+    const GLint normalMatrix = meshProgram_->uniform("uNormalMatrix");
+    const GLint colorLocation = meshProgram_->uniform("uColor");
+    const GLint unlit = meshProgram_->uniform("uUnlit");
+    // Per-mesh geometry has no colour array; the attribute's constant white lets uColor carry the colour.
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (const MeshRenderer* r : dynamic_) {
+        if ((r->color.a < 0.999f) != transparent) {
+            continue;
+        }
+        const int layer = r->gameObject().layer();
+        if (!camera.drawsLayer(layer)) {
+            continue;
+        }
+        const Transform& t = r->transform();
+        const Vec3 position = t.position();
+        if (glm::distance(position, view.position) > camera.cullDistance(layer)) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes_[static_cast<size_t>(r->shape)];
+        const Mat4 m = t.localToWorldMatrix();
+        if (!view.frustum.sees(position, mesh.radius * largestScale(t.lossyScale()))) {
+            continue;
+        }
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+        glFrontFace(glm::determinant(glm::mat3(m)) < 0.0f ? GL_CCW : GL_CW);
+        uploadMat4(model, m);
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+        glUniform4f(colorLocation, r->color.r, r->color.g, r->color.b, r->color.a);
+        glUniform1f(unlit, r->unlit ? 1.0f : 0.0f);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshes;
+    }
+    glFrontFace(GL_CW);
+}
+
+void SceneRenderer::appendParticles(const ParticleSystem& system, const View& view) {
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        const float t = p.lifetime > 0.0f ? math::clamp01(p.age / p.lifetime) : 1.0f;
+        const ParticleLookAt look = lookAt(system.look, system.startColor, t);
+        const float half = 0.5f * p.size * look.size;
+        const Vec3 r = view.right * half;
+        const Vec3 u = view.up * half;
+        auto& out = look.additive ? additiveParticles_ : alphaParticles_;
+        const ParticleVertex corners[4] = {{p.position - r - u, {-1.0f, -1.0f}, look.color, look.hardness},
+                                           {p.position + r - u, {1.0f, -1.0f}, look.color, look.hardness},
+                                           {p.position + r + u, {1.0f, 1.0f}, look.color, look.hardness},
+                                           {p.position - r + u, {-1.0f, 1.0f}, look.color, look.hardness}};
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            out.push_back(corners[i]);
+        }
+        ++stats_.particles;
+    }
+}
+
+void SceneRenderer::drawParticles(const View& view) {
+    alphaParticles_.clear();
+    additiveParticles_.clear();
+    const Camera& camera = *view.camera;
+    for (const ParticleSystem* system : particleSystems_) {
+        const int layer = system->gameObject().layer();
+        if (!camera.drawsLayer(layer) || system->particles().empty()) {
+            continue;
+        }
+        if (glm::distance(system->transform().position(), view.position) > camera.cullDistance(layer)) {
+            continue;
+        }
+        appendParticles(*system, view);
+    }
+    const size_t total = alphaParticles_.size() + additiveParticles_.size();
+    if (total == 0) {
+        return;
+    }
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    if (total > particleCapacity_) {
+        particleCapacity_ = std::max(total, particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_ * sizeof(ParticleVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(alphaParticles_.size() * sizeof(ParticleVertex)),
+                    alphaParticles_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(alphaParticles_.size() * sizeof(ParticleVertex)),
+                    static_cast<GLsizeiptr>(additiveParticles_.size() * sizeof(ParticleVertex)),
+                    additiveParticles_.data());
+    particleProgram_->use();
+    uploadMat4(particleProgram_->uniform("uViewProj"), view.viewProj);
+    glUniform3fv(particleProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    const bool fog = settings_ != nullptr && settings_->fog;
+    const Color fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
+    glUniform3f(particleProgram_->uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(particleProgram_->uniform("uFogDensity"), fog ? settings_->fogDensity : 0.0f);
+    glDisable(GL_CULL_FACE);
+    const GLint additive = particleProgram_->uniform("uAdditive");
+    glUniform1f(additive, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(alphaParticles_.size()));
+    glUniform1f(additive, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(alphaParticles_.size()),
+                 static_cast<GLsizei>(additiveParticles_.size()));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    meshProgram_->use();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Draws the 3D world: every active camera by depth, with its viewport, clear settings, culling mask and per-layer
+// draw distances; lit, coloured primitive meshes with the scene's fog and ambient light; billboard particles.
+//
+// Static meshes (MeshRenderer::isStatic) are baked into world-space batches, one per layer and 25-unit cell, so
+// that the range's scenery costs a handful of draw calls; a batch is rebuilt when the set of static renderers
+// changes (a scene load) and keeps the pose and colour they had then. A cell is culled by its bounding sphere,
+// against the frustum and the layer's draw distance. Once warm, a frame allocates nothing: the draw lists are
+// member vectors that keep their capacity.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Render.h"
+
+namespace engine {
+
+class GlProgram;
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Compiles the shaders and uploads the primitive meshes; needs a current GL context. False with the reason.
+    bool init(std::string& error);
+
+    /// Draws the world's cameras into the bound framebuffer of `width` x `height` pixels. With no camera the
+    /// frame is cleared to black.
+    void draw(const World& world, int width, int height);
+
+    struct Stats {
+        int cameras = 0;
+        int meshes = 0;         // dynamic meshes drawn, over all cameras
+        int staticBatches = 0;  // batch cells drawn
+        int particles = 0;
+        int staticRebuilds = 0; // since start
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        int32_t indexCount = 0;
+        float radius = 1.0f;  // bounding sphere of the unit mesh
+    };
+    struct Batch {
+        int layer = 0;
+        Vec3 centre{0.0f};
+        float radius = 0.0f;
+        int32_t firstIndex = 0;
+        int32_t indexCount = 0;
+    };
+    struct ParticleVertex {
+        Vec3 position;
+        Vec2 corner;   // -1..1 across the billboard
+        Color color;
+        float hardness;  // 0 a soft puff .. 1 a crisp disc
+    };
+    struct View;
+
+    void collect(const World& world);
+    void collectObject(const GameObject& object);
+    void drawCamera(const Camera& camera, int width, int height);
+    void drawSky(const View& view);
+    void setLights(const View& view);
+    void drawMeshes(const View& view, bool transparent);
+    void drawBatches(const View& view);
+    void drawParticles(const View& view);
+    void appendParticles(const ParticleSystem& system, const View& view);
+    void rebuildStaticBatches();
+    bool staticSetChanged() const;
+
+    std::unique_ptr<GlProgram> meshProgram_, skyProgram_, particleProgram_;
+    std::array<GpuMesh, 6> meshes_{};
+    std::array<std::vector<Vec3>, 6> meshPositions_;  // CPU copies for baking
+    std::array<std::vector<Vec3>, 6> meshNormals_;
+    std::array<std::vector<uint32_t>, 6> meshIndices_;
+    uint32_t skyVao_ = 0;
+    uint32_t batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    uint32_t particleVao_ = 0, particleVbo_ = 0;
+    size_t particleCapacity_ = 0;  // vertices the buffer holds
+
+    // Gathered every frame; capacity is kept.
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> dynamic_;
+    std::vector<MeshRenderer*> statics_;
+    std::vector<MeshRenderer*> batchedStatics_;  // the set the batches were built from
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<ParticleVertex> alphaParticles_, additiveParticles_;
+    std::vector<Batch> batches_;
+    const RenderSettings* settings_ = nullptr;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the interface over the 3D frame: the UiSystem's elements in their draw order, images as coloured
+// rectangles with their fill (linear or radial) and text through the text cache, every point mapped by the
+// element's own screen transform so that canvas scaling, anchors, scale and rotation come from the layout as is.
+// One vertex buffer a frame; a draw call per run of elements that share a texture.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Geometry.h"
+
+namespace engine {
+
+class GlProgram;
+class TextCache;
+class UiSystem;
+struct UiElement;
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Needs a current GL context. False with the reason (shaders, SDL_ttf or the font).
+    bool init(const std::string& fontFile, std::string& error);
+
+    /// Draws the elements of the UiSystem's last layout onto a screen of `width` x `height` pixels.
+    void draw(const UiSystem& ui, int width, int height);
+
+    TextCache& text() { return *text_; }
+
+private:
+    struct Vertex {
+        Vec2 position;  // screen pixels, origin bottom-left
+        Vec2 uv;
+        Color color;
+    };
+    struct Run {
+        uint32_t texture = 0;
+        int first = 0;
+        int count = 0;
+    };
+
+    void addImage(const UiElement& element);
+    void addText(const UiElement& element);
+    void push(uint32_t texture, const Vertex& v);
+
+    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<TextCache> text_;
+    uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
+    size_t capacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<Vec2> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+// The renderer under a private Xvfb with Mesa's software GL: the range as a player sees it, the interface where
+// its layout puts it, cameras drawn by depth with their masks and distances, particle looks, an allocation-free
+// frame, and the executable's screenshots.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Application.h"
+#include "engine/console/Console.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "frontend/SceneRenderer.h"
+#include "tests/frontend/AllocationCounter.h"
+#include "tests/frontend/FrontendFixture.h"
+
+namespace engine::test {
+namespace {
+
+bool nearWhite(Picture::Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool reddish(Picture::Rgb c) { return c.r > 180 && c.g < 60 && c.b < 60; }
+bool greenish(Picture::Rgb c) { return c.g > 150 && c.r < 60 && c.b < 60; }
+bool bluish(Picture::Rgb c) { return c.b > 150 && c.r < 60 && c.g < 60; }
+int brightness(Picture::Rgb c) { return c.r + c.g + c.b; }
+
+/// Loads a PNG; {0, 0} when it does not load.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (s == nullptr) {
+        return {0, 0};
+    }
+    const std::pair<int, int> size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+// --- the range ---
+
+class RangeRendering : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        app = rangeApplication(dataDir.path(), /*headless=*/false, out, err);
+        ASSERT_TRUE(app->start()) << err.str();
+        frontend->attach(app->world(), &app->console());
+    }
+    TempDir dataDir;
+    std::ostringstream out, err;
+    std::unique_ptr<ridgeshot::Application> app;
+};
+
+TEST_F(RangeRendering, ShowsSkyAboveGroundAndTheInterfaceWhereItsLayoutPutsIt) {
+    frontend->run(3);
+    const Picture p = grab();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(p.distinctColours(), 40);
+
+    // The camera looks level down range: sky fills the upper part, the ground the lower part.
+    const Picture::Rgb sky = p.average(400, 110, 480, 40);
+    EXPECT_GT(sky.b, sky.r + 40);
+    EXPECT_GT(sky.b, sky.g);
+    const Picture::Rgb ground = p.average(400, 500, 480, 100);
+    EXPECT_GE(ground.r, ground.b);
+    EXPECT_LT(ground.b, sky.b - 40);
+
+    // The crosshair's arms around the centre, a gap between them and the centre dot.
+    EXPECT_TRUE(nearWhite(p.at(628, 359))) << "left arm";
+    EXPECT_TRUE(nearWhite(p.at(652, 360))) << "right arm";
+    EXPECT_TRUE(nearWhite(p.at(640, 348))) << "top arm";
+    EXPECT_TRUE(nearWhite(p.at(639, 372))) << "bottom arm";
+    EXPECT_FALSE(nearWhite(p.at(636, 356))) << "between the arms";
+    // The help bar: a dark band along the bottom, with light text in its middle.
+    const Picture::Rgb band = p.average(10, 684, 120, 30);
+    EXPECT_LT(brightness(band), brightness(ground) - 100);
+    int lightInBar = 0, lightInTitle = 0;
+    for (int x = 300; x < 980; ++x) {
+        lightInBar += nearWhite(p.at(x, 698)) ? 1 : 0;
+    }
+    for (int x = 24; x < 260; ++x) {
+        for (int y = 20; y < 56; ++y) {
+            lightInTitle += nearWhite(p.at(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lightInBar, 20);
+    EXPECT_GT(lightInTitle, 200);
+}
+
+TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsOnlyMovingMeshesOneByOne) {
+    frontend->run(2);
+    const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
+    EXPECT_EQ(stats.staticRebuilds, 1);
+    EXPECT_GT(stats.staticBatches, 0);
+    EXPECT_LT(stats.staticBatches, 60);
+    EXPECT_LE(stats.meshes, 28);  // the targets' parts and whatever the view leaves in
+    EXPECT_GT(stats.particles, 0);  // the burn barrel
+}
+
+TEST_F(RangeRendering, AWarmFrameAllocatesNothing) {
+    frontend->run(30);
+    const long before = frontend_test::allocationCount();
+    for (int i = 0; i < 20; ++i) {
+        frontend->draw();
+    }
+    EXPECT_EQ(frontend_test::allocationCount() - before, 0);
+}
+
+TEST_F(RangeRendering, TheConsoleTakesScreenshots) {
+    const auto file = dataDir.path() / "console.png";
+    EXPECT_EQ(app->console().execute("screenshot " + file.string()), RunResult::Ok);
+    EXPECT_EQ(pngSize(file), std::make_pair(1280, 720));
+    EXPECT_EQ(app->console().execute("screenshot /no/such/folder/x.png"), RunResult::BadScript);
+}
+
+// --- worlds built in code ---
+
+class SmallWorld : public RendererTest {
+protected:
+    void SetUp() override {
+        registerRenderTypes();
+        registerUiTypes();
+        resetStatics();
+        UiSystem::install(world);
+        RendererTest::SetUp();
+    }
+    Camera& camera(const char* name, float depth, CameraClear clear, int32_t mask) {
+        GameObject& o = world.createObject(name);
+        auto* c = o.addComponent<Camera>();
+        c->depth = depth;
+        c->clearFlags = clear;
+        c->cullingMask = mask;
+        c->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        return *c;
+    }
+    GameObject& cube(const char* name, Vec3 position, float size, Color color, int layer) {
+        GameObject& o = world.createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition(position);
+        o.transform().setLocalScale(Vec3(size));
+        auto* m = o.addComponent<MeshRenderer>();
+        m->color = color;
+        m->unlit = true;
+        return o;
+    }
+    void show() {
+        frontend->attach(world, nullptr);
+        frontend->run(1);
+    }
+    World world;
+};
+
+TEST_F(SmallWorld, TheWeaponCameraDrawsOverTheMainOneAndEachKeepsToItsLayersAndDistances) {
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, ~(1 << 8));
+    camera("Weapon", 1.0f, CameraClear::DepthOnly, 1 << 8);
+    cube("Wall", {0.0f, 0.0f, 5.0f}, 2.0f, {0.0f, 1.0f, 0.0f, 1.0f}, 0);
+    cube("Rifle", {0.0f, 0.0f, 8.0f}, 1.0f, {0.0f, 0.0f, 1.0f, 1.0f}, 8);       // behind the wall, yet on top
+    cube("Far Crate", {-10.0f, 0.0f, 30.0f}, 3.0f, {1.0f, 0.0f, 0.0f, 1.0f}, 3);  // left of the wall
+    main.layerCullDistances[3] = 20.0f;
+    show();
+    Picture p = grab();
+    EXPECT_TRUE(bluish(p.at(640, 360))) << "the weapon camera cleared only depth and drew last";
+    EXPECT_TRUE(greenish(p.at(640, 300))) << "the wall around the rifle";
+    const Vec3 crate = main.worldToScreenPoint({-10.0f, 0.0f, 30.0f}, Vec2(1280.0f, 720.0f));
+    const int cx = static_cast<int>(crate.x), cy = 720 - static_cast<int>(crate.y);
+    EXPECT_EQ(brightness(p.at(cx, cy)), 0) << "beyond its layer's distance";
+
+    main.layerCullDistances[3] = 0.0f;  // back to the far plane
+    frontend->draw();
+    p = grab();
+    EXPECT_TRUE(reddish(p.at(cx, cy)));
+}
+
+TEST_F(SmallWorld, ACameraDrawsOnlyIntoItsViewport) {
+    Camera& left = camera("Left", 0.0f, CameraClear::SolidColor, -1);
+    left.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    left.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+    Camera& right = camera("Right", 0.0f, CameraClear::SolidColor, -1);
+    right.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    show();
+    const Picture p = grab();
+    EXPECT_TRUE(reddish(p.at(100, 360)));
+    EXPECT_TRUE(reddish(p.at(635, 10)));
+    EXPECT_TRUE(bluish(p.at(645, 710)));
+    EXPECT_TRUE(bluish(p.at(1200, 360)));
+}
+
+TEST_F(SmallWorld, EveryParticleLookShows) {
+    camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    GameObject& emitter = world.createObject("Effect");
+    emitter.transform().setPosition({0.0f, 0.0f, 4.0f});
+    auto* fx = emitter.addComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    fx->startSpeed = 0.0f;
+    fx->startSize = 0.6f;
+    fx->startLifetime = 10.0f;
+    fx->burstCount = 5;
+    frontend->attach(world, nullptr);
+    for (int look = 0; look <= static_cast<int>(ParticleLook::Coins); ++look) {
+        SCOPED_TRACE(EnumTraits<ParticleLook>::info().nameOf(look));
+        fx->look = static_cast<ParticleLook>(look);
+        fx->clear();
+        frontend->draw();
+        EXPECT_EQ(brightness(grab().at(640, 360)), 0) << "nothing before it plays";
+        fx->play();
+        frontend->draw();
+        EXPECT_GT(brightness(grab().at(640, 360)), 150);
+    }
+}
+
+class HalfSizeScreen : public SmallWorld {
+protected:
+    HalfSizeScreen() {
+        width = 960;
+        height = 540;
+    }
+    Image& image(GameObject& canvas, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+        GameObject& o = world.createObject("Image", &canvas);
+        auto* rt = o.addComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->pivot = {0.0f, 0.0f};
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        auto* img = o.addComponent<Image>();
+        img->color = color;
+        return *img;
+    }
+};
+
+TEST_F(HalfSizeScreen, TheInterfaceScalesFromItsReferenceScreen) {
+    camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    GameObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    // 200 x 100 reference units at (100, 50) from the bottom-left: 150 x 75 pixels at (75, 37.5) on 960 x 540.
+    image(canvas, {0.0f, 0.0f}, {100.0f, 50.0f}, {200.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    // Half filled from the left, right of the centre.
+    Image& bar = image(canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    show();
+    const Picture p = grab();
+    const auto top = [&](int fromBottom) { return 540 - 1 - fromBottom; };
+    for (const auto& [x, y] : {std::pair{77, 40}, {223, 110}, {150, 75}}) {
+        EXPECT_TRUE(reddish(p.at(x, top(y)))) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{72, 75}, {228, 75}, {150, 34}, {150, 115}}) {
+        EXPECT_FALSE(reddish(p.at(x, top(y)))) << x << "," << y;
+    }
+    EXPECT_TRUE(greenish(p.at(480 + 30, top(270 + 30))));
+    EXPECT_TRUE(greenish(p.at(480 + 72, top(270 + 5))));
+    EXPECT_FALSE(greenish(p.at(480 + 80, top(270 + 30)))) << "the unfilled half";
+}
+
+// --- the executable ---
+
+/// Runs build/ridgeshot with `arguments` (after `environment`, e.g. "env -u DISPLAY"); its output goes to
+/// `dataDir`/log. Returns the exit code.
+int runGame(const std::filesystem::path& dataDir, const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " env ASAN_OPTIONS=detect_leaks=0 " RIDGESHOT_BINARY " --data-dir " +
+                                dataDir.string() + " " + arguments + " > " + (dataDir / "log").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string logOf(const std::filesystem::path& dataDir) {
+    std::ifstream in(dataDir / "log");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameWindow : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        frontend.reset();  // only the display is needed: the game opens its own window
+    }
+    TempDir dataDir;
+};
+
+TEST_F(GameWindow, WritesTheScreenshotAfterTheFramesAndExits) {
+    const auto file = dataDir.path() / "range.png";
+    ASSERT_EQ(runGame(dataDir.path(), "--scene Range --offscreen --frames 3 --screenshot " + file.string()), 0)
+        << logOf(dataDir.path());
+    EXPECT_EQ(pngSize(file), std::make_pair(1280, 720));
+    EXPECT_NE(logOf(dataDir.path()).find("ran 4 frames"), std::string::npos) << logOf(dataDir.path());
+
+    const auto script = dataDir.path() / "shot.txt";
+    const auto scripted = dataDir.path() / "scripted.png";
+    std::ofstream(script) << "step 2\nscreenshot " << scripted.string() << "\nquit\n";
+    ASSERT_EQ(runGame(dataDir.path(), "--scene Range --offscreen --script " + script.string()), 0)
+        << logOf(dataDir.path());
+    EXPECT_EQ(pngSize(scripted), std::make_pair(1280, 720));
+}
+
+TEST(GameWithoutDisplay, RunsHeadlessOrRefusesAScreenshot) {
+    TempDir dataDir;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+    ASSERT_EQ(runGame(dataDir.path(), "--scene Range --frames 2", noDisplay), 0) << logOf(dataDir.path());
+    EXPECT_NE(logOf(dataDir.path()).find("running headless"), std::string::npos) << logOf(dataDir.path());
+    EXPECT_NE(logOf(dataDir.path()).find("ran 3 frames"), std::string::npos) << logOf(dataDir.path());
+
+    EXPECT_EQ(runGame(dataDir.path(), "--scene Range --frames 2 --screenshot x.png", noDisplay), 2);
+    EXPECT_NE(logOf(dataDir.path()).find("cannot take a screenshot"), std::string::npos) << logOf(dataDir.path());
+}
+
+}  // namespace
+}  // namespace engine::test
