@@ -74,7 +74,16 @@ protected:
         argv.push_back(nullptr);
         pid_t pid = 0;
         Outcome run;
-        const int spawned = posix_spawn(&pid, kBinary.c_str(), &files, nullptr, argv.data(), environ);
+        // These runs are about the console and the command line: never let them open a window, even on a desktop.
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string_view var(*e);
+            if (!var.starts_with("DISPLAY=") && !var.starts_with("WAYLAND_DISPLAY=")) {
+                env.push_back(*e);
+            }
+        }
+        env.push_back(nullptr);
+        const int spawned = posix_spawn(&pid, kBinary.c_str(), &files, nullptr, argv.data(), env.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << kBinary;
