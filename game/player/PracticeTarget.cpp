@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/player/playercontroller.h"
 
 namespace game {
 
@@ -13,7 +14,13 @@ void PracticeTarget::awake() {
     current_ = health;
 }
 
-void PracticeTarget::CheckHealth(int32_t damage) {
+void PracticeTarget::CheckHealth() {
+    const playercontroller* player = playercontroller::Obj.get();
+    const int32_t rifle = player != nullptr ? player->Assignweapondamagevalue : 0;
+    TakeDamage(rifle > 0 ? rifle : hitDamage);
+}
+
+void PracticeTarget::TakeDamage(int32_t damage) {
     if (state_ != State::Standing || damage <= 0) {
         return;
     }
@@ -86,7 +93,9 @@ void registerPracticeTarget() {
         .field("downTime", &PracticeTarget::downTime)
         .field("riseTime", &PracticeTarget::riseTime)
         .field("lyingAngle", &PracticeTarget::lyingAngle)
+        .field("hitDamage", &PracticeTarget::hitDamage)
         .op("CheckHealth", &PracticeTarget::CheckHealth)
+        .op("TakeDamage", &PracticeTarget::TakeDamage)
         .op("CheckHeadShot", &PracticeTarget::CheckHeadShot)
         .op("IsDown", &PracticeTarget::isDown)
         .op("CurrentHealth", &PracticeTarget::currentHealth);
