@@ -30,6 +30,12 @@ void PracticeTarget::TakeDamage(int32_t damage) {
     }
 }
 
+void PracticeTarget::setCurrentHealth(int32_t value) {
+    if (state_ == State::Standing) {
+        current_ = std::clamp(value, 1, health);  // a standing target has health; drop it by a hit instead
+    }
+}
+
 void PracticeTarget::CheckHeadShot() {
     if (state_ != State::Standing) {
         return;
@@ -94,6 +100,9 @@ void registerPracticeTarget() {
         .field("riseTime", &PracticeTarget::riseTime)
         .field("lyingAngle", &PracticeTarget::lyingAngle)
         .field("hitDamage", &PracticeTarget::hitDamage)
+        // Health left: 0 from the hit that drops it until it stands again. Testers may set it to stage a hit.
+        .property("currentHealth", [](const PracticeTarget& t) { return t.currentHealth(); },
+                  [](PracticeTarget& t, int32_t value) { t.setCurrentHealth(value); })
         .op("CheckHealth", &PracticeTarget::CheckHealth)
         .op("TakeDamage", &PracticeTarget::TakeDamage)
         .op("CheckHeadShot", &PracticeTarget::CheckHeadShot)

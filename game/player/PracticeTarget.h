@@ -32,6 +32,7 @@ public:
 
     State state() const { return state_; }
     int32_t currentHealth() const { return current_; }
+    void setCurrentHealth(int32_t value);
     bool isDown() const { return state_ != State::Standing; }
     int32_t timesDropped() const { return drops_; }
 
