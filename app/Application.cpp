@@ -12,7 +12,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "frontend/RangeCamera.h"
 #include "game/GameTypes.h"
 
 namespace ridgeshot {
@@ -52,7 +51,6 @@ bool Application::start() {
     engine::Prefs::setCurrent(prefs_.get());
 
     engine::registerEngineTypes();
-    engine::registerFrontendTypes();
     game::registerGameTypes();
 
     if (options_.seed) {

@@ -51,9 +51,64 @@ void appendRadial(const Image& image, std::vector<Vec2>& out) {
     }
 }
 
+constexpr float kLineUnits = 2.0f;        // thickness of the crosshair's arms and the scope's cross
+constexpr float kCrosshairGap = 0.2f;     // of the half-size, left open around the centre dot
+constexpr float kLensRadius = 0.46f;      // of the rectangle's shorter side
+constexpr int kLensSteps = 96;
+
+void appendCrosshair(Vec2 size, std::vector<Vec2>& out) {
+    const Vec2 half(kLineUnits * 0.5f / std::max(size.x, 1e-3f), kLineUnits * 0.5f / std::max(size.y, 1e-3f));
+    const float near = 0.5f * kCrosshairGap;
+    appendRect({{0.0f, 0.5f - half.y}, {0.5f - near, 2.0f * half.y}}, out);         // left arm
+    appendRect({{0.5f + near, 0.5f - half.y}, {0.5f - near, 2.0f * half.y}}, out);  // right arm
+    appendRect({{0.5f - half.x, 0.0f}, {2.0f * half.x, 0.5f - near}}, out);         // bottom arm
+    appendRect({{0.5f - half.x, 0.5f + near}, {2.0f * half.x, 0.5f - near}}, out);  // top arm
+    appendRect({Vec2(0.5f) - half, 2.0f * half}, out);                                // centre dot
+}
+
+void appendScope(Vec2 size, std::vector<Vec2>& out) {
+    const float radius = kLensRadius * std::min(size.x, size.y);
+    const Vec2 r(radius / std::max(size.x, 1e-3f), radius / std::max(size.y, 1e-3f));  // in fractions
+    const Vec2 centre(0.5f);
+    // The dark part: a band from the lens's rim out to the rectangle's edge, with the corners as extra points.
+    auto rim = [&](int i) {
+        const float a = 360.0f * static_cast<float>(i) / static_cast<float>(kLensSteps) * math::kDegToRad;
+        return centre + Vec2(std::cos(a) * r.x, std::sin(a) * r.y);
+    };
+    auto outward = [&](Vec2 p) { return math::wrapDegrees(std::atan2(p.y - 0.5f, p.x - 0.5f) / math::kDegToRad); };
+    for (int i = 0; i < kLensSteps; ++i) {
+        const Vec2 inner = rim(i), nextInner = rim(i + 1);
+        const float from = outward(inner);
+        const float sweep = math::wrapDegrees(outward(nextInner) - from);
+        Vec2 edge = edgePoint(from);
+        for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+            const float offset = math::wrapDegrees(corner - from);
+            if (offset > 0.0f && offset < sweep) {
+                const Vec2 p = edgePoint(corner);
+                out.insert(out.end(), {inner, edge, p});
+                edge = p;
+            }
+        }
+        const Vec2 nextEdge = edgePoint(from + sweep);
+        out.insert(out.end(), {inner, edge, nextEdge, inner, nextEdge, nextInner});
+    }
+    // The cross over the lens.
+    const Vec2 half(kLineUnits * 0.5f / std::max(size.x, 1e-3f), kLineUnits * 0.5f / std::max(size.y, 1e-3f));
+    appendRect({{0.5f - r.x, 0.5f - half.y}, {2.0f * r.x, 2.0f * half.y}}, out);
+    appendRect({{0.5f - half.x, 0.5f - r.y}, {2.0f * half.x, 2.0f * r.y}}, out);
+}
+
 }  // namespace
 
-void appendImageTriangles(const Image& image, std::vector<Vec2>& out) {
+void appendImageTriangles(const Image& image, std::vector<Vec2>& out, Vec2 size) {
+    if (image.sprite == "crosshair") {
+        appendCrosshair(size, out);
+        return;
+    }
+    if (image.sprite == "scope") {
+        appendScope(size, out);
+        return;
+    }
     const bool filled = image.type == ImageType::Filled;
     if (filled && image.fillAmount <= 0.0f) {
         return;

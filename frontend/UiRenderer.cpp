@@ -94,7 +94,7 @@ void UiRenderer::addImage(const UiElement& element) {
     const auto* image = static_cast<const Image*>(element.graphic);
     const Color color = image->drawColor();
     scratch_.clear();
-    appendImageTriangles(*image, scratch_);
+    appendImageTriangles(*image, scratch_, element.rect.size);
     for (const Vec2& fraction : scratch_) {
         const Vec2 local = element.rect.min + fraction * element.rect.size;
         push(white_, {element.toScreen.apply(local), Vec2(0.5f), color});

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/player/playercontroller.h"
 
 namespace game {
 
@@ -13,13 +14,25 @@ void PracticeTarget::awake() {
     current_ = health;
 }
 
-void PracticeTarget::CheckHealth(int32_t damage) {
+void PracticeTarget::CheckHealth() {
+    const playercontroller* player = playercontroller::Obj.get();
+    const int32_t rifle = player != nullptr ? player->Assignweapondamagevalue : 0;
+    TakeDamage(rifle > 0 ? rifle : hitDamage);
+}
+
+void PracticeTarget::TakeDamage(int32_t damage) {
     if (state_ != State::Standing || damage <= 0) {
         return;
     }
     current_ = std::max(0, current_ - damage);
     if (current_ == 0) {
         fall();
+    }
+}
+
+void PracticeTarget::setCurrentHealth(int32_t value) {
+    if (state_ == State::Standing) {
+        current_ = std::clamp(value, 1, health);  // a standing target has health; drop it by a hit instead
     }
 }
 
@@ -86,7 +99,12 @@ void registerPracticeTarget() {
         .field("downTime", &PracticeTarget::downTime)
         .field("riseTime", &PracticeTarget::riseTime)
         .field("lyingAngle", &PracticeTarget::lyingAngle)
+        .field("hitDamage", &PracticeTarget::hitDamage)
+        // Health left: 0 from the hit that drops it until it stands again. Testers may set it to stage a hit.
+        .property("currentHealth", [](const PracticeTarget& t) { return t.currentHealth(); },
+                  [](PracticeTarget& t, int32_t value) { t.setCurrentHealth(value); })
         .op("CheckHealth", &PracticeTarget::CheckHealth)
+        .op("TakeDamage", &PracticeTarget::TakeDamage)
         .op("CheckHeadShot", &PracticeTarget::CheckHeadShot)
         .op("IsDown", &PracticeTarget::isDown)
         .op("CurrentHealth", &PracticeTarget::currentHealth);

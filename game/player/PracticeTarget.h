@@ -1,8 +1,9 @@
 #pragma once
 // A practice target on the firing range: a board on a post that takes hits through the operations the rifles
-// send. "CheckHealth" takes the damage of a body hit; when the target's health runs out it falls over backwards
-// (turning about its own X axis until it lies flat), stays down a few seconds and stands up again with full
-// health. "CheckHeadShot" drops it at once. Hits while it is falling, down or rising do nothing.
+// send. "CheckHealth" is a body hit: the rifles send it with no argument, so the target takes the damage value of
+// the rifle in the player's hands (or `hitDamage` with no player about); "TakeDamage" takes a given amount.
+// When the target's health runs out it falls over backwards (turning about its own X axis until it lies flat),
+// stays down a few seconds and stands up again with full health. "CheckHeadShot" drops it at once. Hits while it is falling, down or rising do nothing.
 
 #include <cstdint>
 
@@ -20,8 +21,10 @@ public:
     float downTime = 3.0f;     // seconds lying before it stands up
     float riseTime = 0.8f;     // seconds to stand up again
     float lyingAngle = 90.0f;  // degrees about X when down: positive falls away from a shooter in front
+    int32_t hitDamage = 10;    // a body hit's damage when no player holds a rifle
 
-    void CheckHealth(int32_t damage);
+    void CheckHealth();
+    void TakeDamage(int32_t damage);
     void CheckHeadShot();
 
     void awake() override;
@@ -29,6 +32,7 @@ public:
 
     State state() const { return state_; }
     int32_t currentHealth() const { return current_; }
+    void setCurrentHealth(int32_t value);
     bool isDown() const { return state_ != State::Standing; }
     int32_t timesDropped() const { return drops_; }
 

@@ -1,5 +1,5 @@
-// The firing range headless: what the scene holds, the practice targets' falls and recoveries, and the range's
-// temporary camera.
+// The firing range headless: what the scene holds, the practice targets' falls and recoveries, seen through the
+// player's camera.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "frontend/RangeCamera.h"
 #include "game/player/PracticeTarget.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -62,7 +61,7 @@ TEST_F(RangeTest, TargetsStandOnLayerTenFrom20To150Units) {
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->drawsLayer(10));
     EXPECT_GE(camera->cullDistance(10), 150.0f);
-    EXPECT_NE(camera->gameObject().getComponent<RangeCamera>(), nullptr);
+    EXPECT_EQ(camera->gameObject().path(), "Player/CameraRig/Main Camera");  // the player's eyes, no stand-in
     const RenderSettings* settings = RenderSettings::current(world());
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->fog);
@@ -77,7 +76,7 @@ TEST_F(RangeTest, BodyHitsDropATargetOnlyWhenItsHealthRunsOut) {
         bool down;
     } hits[] = {{40, 60, false}, {0, 60, false}, {-5, 60, false}, {40, 20, false}, {40, 0, true}, {40, 0, true}};
     for (const auto& h : hits) {
-        t.gameObject().sendMessage("CheckHealth", h.damage);
+        t.gameObject().sendMessage("TakeDamage", h.damage);
         EXPECT_EQ(t.currentHealth(), h.healthAfter) << "after " << h.damage;
         EXPECT_EQ(t.isDown(), h.down) << "after " << h.damage;
     }
@@ -95,7 +94,7 @@ TEST_F(RangeTest, AFallenTargetLiesFlatThenStandsUpWithFullHealth) {
     EXPECT_EQ(t.state(), PracticeTarget::State::Down);
     EXPECT_NEAR(upOf(t).z, 1.0f, 1e-3f);  // lying on its back, head away from the firing line
     EXPECT_EQ(t.transform().position(), standingPosition);  // it turns about its foot
-    t.CheckHealth(100);
+    t.TakeDamage(100);
     t.CheckHeadShot();
     EXPECT_EQ(t.timesDropped(), 1);
 
@@ -103,7 +102,7 @@ TEST_F(RangeTest, AFallenTargetLiesFlatThenStandsUpWithFullHealth) {
     EXPECT_EQ(t.state(), PracticeTarget::State::Standing);
     EXPECT_EQ(t.currentHealth(), t.health);
     EXPECT_NEAR(upOf(t).y, 1.0f, 1e-4f);
-    t.CheckHealth(30);
+    t.TakeDamage(30);
     EXPECT_EQ(t.currentHealth(), t.health - 30);
 }
 
@@ -123,34 +122,6 @@ TEST_F(RangeTest, AShotHitsAStandingTargetAndPassesOverAFallenOne) {
     t.CheckHeadShot();
     world().stepSeconds(t.fallTime + 0.1f);
     EXPECT_FALSE(physics->raycast(eye, {0.0f, 0.0f, 1.0f}, 200.0f, targets, hit)) << "the board lies flat";
-}
-
-TEST_F(RangeTest, TheTemporaryCameraFliesAndLooksAround) {
-    GameObject* cameraObject = world().findPath("Main Camera");
-    ASSERT_NE(cameraObject, nullptr);
-    auto* flyer = cameraObject->getComponent<RangeCamera>();
-    Input& input = *world().system<Input>();
-    const Vec3 start = cameraObject->transform().position();
-
-    input.keyDown("W");
-    world().stepSeconds(1.0f);
-    input.keyUp("W");
-    world().stepFrames(1);
-    const Vec3 moved = cameraObject->transform().position();
-    EXPECT_NEAR(moved.z - start.z, flyer->moveSpeed, flyer->moveSpeed * 0.1f);
-
-    const float yawBefore = flyer->yaw();
-    input.touch(0, TouchPhase::Began, {600.0f, 300.0f});
-    world().stepFrames(1);
-    input.touch(0, TouchPhase::Moved, {700.0f, 300.0f});  // drag right: turn right
-    world().stepFrames(1);
-    input.touch(0, TouchPhase::Ended, {700.0f, 300.0f});
-    world().stepFrames(1);
-    EXPECT_NEAR(math::deltaAngle(yawBefore, flyer->yaw()), 100.0f * flyer->dragDegrees, 1e-3f);
-
-    input.keyDown("Q");  // down, but never into the ground
-    world().stepSeconds(2.0f);
-    EXPECT_NEAR(cameraObject->transform().position().y, flyer->minimumHeight, 1e-4f);
 }
 
 }  // namespace

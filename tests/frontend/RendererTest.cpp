@@ -85,29 +85,29 @@ TEST_F(RangeRendering, ShowsSkyAboveGroundAndTheInterfaceWhereItsLayoutPutsIt) {
     EXPECT_TRUE(nearWhite(p.at(640, 348))) << "top arm";
     EXPECT_TRUE(nearWhite(p.at(639, 372))) << "bottom arm";
     EXPECT_FALSE(nearWhite(p.at(636, 356))) << "between the arms";
-    // The help bar: a dark band along the bottom, with light text in its middle.
-    const Picture::Rgb band = p.average(10, 684, 120, 30);
-    EXPECT_LT(brightness(band), brightness(ground) - 100);
-    int lightInBar = 0, lightInTitle = 0;
-    for (int x = 300; x < 980; ++x) {
-        lightInBar += nearWhite(p.at(x, 698)) ? 1 : 0;
+    EXPECT_TRUE(nearWhite(p.at(640, 360))) << "centre dot";
+    // The fire button, a light square on the right where the thumb rests, with its label inside.
+    const Picture::Rgb fire = p.average(1070, 460, 30, 30);
+    EXPECT_GT(brightness(fire), brightness(ground) + 40);
+    int lightInFire = 0;
+    for (int x = 1080; x < 1180; ++x) {
+        lightInFire += nearWhite(p.at(x, 520)) ? 1 : 0;
     }
-    for (int x = 24; x < 260; ++x) {
-        for (int y = 20; y < 56; ++y) {
-            lightInTitle += nearWhite(p.at(x, y)) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(lightInBar, 20);
-    EXPECT_GT(lightInTitle, 200);
+    EXPECT_GT(lightInFire, 5) << "the FIRE label";
 }
 
 TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsOnlyMovingMeshesOneByOne) {
     frontend->run(2);
     const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
     EXPECT_EQ(stats.staticRebuilds, 1);
+    // The counts add up over the player's cameras: the main view and the mini-map draw the scenery, the weapon
+    // camera only the rifle in hand.
+    EXPECT_EQ(stats.cameras, 3);
     EXPECT_GT(stats.staticBatches, 0);
-    EXPECT_LT(stats.staticBatches, 60);
-    EXPECT_LE(stats.meshes, 28);  // the targets' parts and whatever the view leaves in
+    EXPECT_LT(stats.staticBatches, 100);
+    // The targets' and plates' parts in each view, the rifle in hand and its hands; the nineteen rifles not in hand
+    // are inactive and cost nothing.
+    EXPECT_LE(stats.meshes, 90);
     EXPECT_GT(stats.particles, 0);  // the burn barrel
 }
 
