@@ -1,100 +1,37 @@
 // End to end: the `ridgeshot` executable run as a process, with its scripts, exit codes and saved progress.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinary = RIDGESHOT_BINARY;
 const std::string kYard = RIDGESHOT_FIXTURES_DIR "/console/scenes/Yard.json";
 const std::string kDemo = RIDGESHOT_CONTENT_DIR "/scripts/demo.txt";
 const std::string kButtons = RIDGESHOT_FIXTURES_DIR "/console/scenes/Buttons.json";
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::GameRun;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 class GameProcess : public ::testing::Test {
 protected:
-    GameProcess() {
-        std::string pattern = (fs::temp_directory_path() / "ridgeshot-console-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir_ = pattern;
-    }
-    ~GameProcess() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path dataDir() const { return dir_ / "data"; }
+    fs::path dataDir() const { return dir_.path() / "data"; }
 
     fs::path script(const std::string& text, const char* name = "script.txt") const {
-        writeFile(dir_ / name, text);
-        return dir_ / name;
+        writeFile(dir_.path() / name, text);
+        return dir_.path() / name;
     }
 
     /// Runs the game with `args` (and `input` on standard input); the exit code and both outputs.
     Outcome game(std::vector<std::string> args, const std::string& input = "") const {
-        writeFile(dir_ / "stdin", input);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, (dir_ / "stdin").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        args.insert(args.begin(), kBinary);
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        Outcome run;
-        // These runs are about the console and the command line: never let them open a window, even on a desktop.
-        std::vector<char*> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string_view var(*e);
-            if (!var.starts_with("DISPLAY=") && !var.starts_with("WAYLAND_DISPLAY=")) {
-                env.push_back(*e);
-            }
-        }
-        env.push_back(nullptr);
-        const int spawned = posix_spawn(&pid, kBinary.c_str(), &files, nullptr, argv.data(), env.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << kBinary;
-            return run;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = readFile(dir_ / "stdout");
-        run.err = readFile(dir_ / "stderr");
-        return run;
+        return testsupport::runGame(dir_.path(), std::move(args), input);
     }
 
     /// A headless scripted run with the temporary data folder.
@@ -103,7 +40,7 @@ protected:
     }
 
 private:
-    fs::path dir_;
+    testsupport::TempFolder dir_{"ridgeshot-console"};
 };
 
 TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
