@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 
 namespace game {
@@ -61,6 +62,29 @@ engine::GameObject* firstInactive(std::vector<engine::Ref<engine::GameObject>>& 
         }
     }
     return nullptr;
+}
+
+engine::GameObject* nextPooledCopy(std::vector<engine::Ref<engine::GameObject>>& pool, std::string_view prefab,
+                                   const engine::Transform& at, int maxCopies) {
+    pruneDestroyed(pool);
+    if (static_cast<int>(pool.size()) < maxCopies) {
+        engine::GameObject* copy = cloneTemplate(prefab, at.position(), at.rotation(), true);
+        if (copy != nullptr) {
+            pool.emplace_back(copy);
+        }
+        return copy;
+    }
+    engine::GameObject* reused = firstInactive(pool);
+    if (reused == nullptr) {
+        return nullptr;
+    }
+    if (auto* body = reused->getComponent<engine::Rigidbody>()) {
+        body->setVelocity(engine::Vec3(0.0f));
+        body->setAngularVelocity(engine::Vec3(0.0f));
+    }
+    reused->transform().setPositionAndRotation(at.position(), at.rotation());
+    reused->setActive(true);
+    return reused;
 }
 
 }  // namespace game

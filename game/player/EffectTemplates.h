@@ -27,4 +27,9 @@ engine::GameObject* firstInactive(std::vector<engine::Ref<engine::GameObject>>& 
 /// Drops pooled objects that have been destroyed, so that the pool can make new ones in their place.
 void pruneDestroyed(std::vector<engine::Ref<engine::GameObject>>& pool);
 
+/// A copy of `prefab` for a pool of at most `maxCopies` (cartridge cases): a new one while the pool is short,
+/// else its first inactive one, stopped and put back at `at` and activated; null when all are in use.
+engine::GameObject* nextPooledCopy(std::vector<engine::Ref<engine::GameObject>>& pool, std::string_view prefab,
+                                   const engine::Transform& at, int maxCopies);
+
 }  // namespace game

@@ -328,26 +328,7 @@ engine::Coroutine GenericShooter_Assault::ejectshell(float wait) {
 }
 
 engine::GameObject* GenericShooter_Assault::nextShellCase() {
-    const engine::Transform& at = shellPos->transform();
-    pruneDestroyed(Bulletshells);
-    if (static_cast<int>(Bulletshells.size()) < kMaxShells) {
-        engine::GameObject* copy = cloneTemplate(shell, at.position(), at.rotation(), true);
-        if (copy != nullptr) {
-            Bulletshells.emplace_back(copy);
-        }
-        return copy;
-    }
-    engine::GameObject* reused = firstInactive(Bulletshells);
-    if (reused == nullptr) {
-        return nullptr;
-    }
-    if (auto* body = reused->getComponent<engine::Rigidbody>()) {
-        body->setVelocity(engine::Vec3(0.0f));
-        body->setAngularVelocity(engine::Vec3(0.0f));
-    }
-    reused->transform().setPositionAndRotation(at.position(), at.rotation());
-    reused->setActive(true);
-    return reused;
+    return nextPooledCopy(Bulletshells, shell, shellPos->transform(), kMaxShells);
 }
 
 // --- rifle visibility ---
