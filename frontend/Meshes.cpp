@@ -5,8 +5,15 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // from pole to pole of a sphere
+/// How finely a round shape is cut: segments around the Y axis, rings from pole to pole of a sphere.
+struct Tessellation {
+    int segments;
+    int rings;  // even: each hemisphere takes half
+};
+
+Tessellation tessellation(MeshDetail detail) {
+    return detail == MeshDetail::Fine ? Tessellation{24, 12} : Tessellation{12, 6};
+}
 
 void addQuad(MeshData& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
     // a b c d go round the quad; flip them when they turn the wrong way for `normal`.
@@ -47,20 +54,20 @@ struct RingPoint {
     float normalY;
 };
 
-void addLathe(MeshData& mesh, const std::vector<RingPoint>& profile) {
+void addLathe(MeshData& mesh, const std::vector<RingPoint>& profile, int segments) {
     const auto base = static_cast<uint32_t>(mesh.vertices.size());
     const size_t firstIndex = mesh.indices.size();
     for (const RingPoint& p : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * math::kPi * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 dir(std::sin(a), 0.0f, std::cos(a));
             mesh.vertices.push_back({Vec3(dir.x * p.radius, p.y, dir.z * p.radius),
                                      math::normalized(dir * p.normalRadial + Vec3(0.0f, p.normalY, 0.0f))});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const auto row = static_cast<uint32_t>(segments + 1);
     for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
-        for (uint32_t s = 0; s < kSegments; ++s) {
+        for (uint32_t s = 0; s + 1 < row; ++s) {
             const uint32_t a = base + r * row + s;  // lower ring (profile goes from bottom to top)
             const uint32_t b = a + 1;
             const uint32_t c = a + row + 1;
@@ -91,50 +98,52 @@ void addLathe(MeshData& mesh, const std::vector<RingPoint>& profile) {
 }
 
 /// Half a sphere's rings, from its equator (at `y`) to a pole on the side `up` (+1 or -1), bottom first.
-void appendHemisphere(std::vector<RingPoint>& profile, float radius, float y, float up) {
-    for (int r = 0; r <= kRings / 2; ++r) {
-        const int ring = up > 0.0f ? r : kRings / 2 - r;
-        const float phi = 0.5f * math::kPi * static_cast<float>(ring) / (kRings / 2);  // 0 equator .. pi/2 pole
+void appendHemisphere(std::vector<RingPoint>& profile, float radius, float y, float up, int rings) {
+    const int half = rings / 2;
+    for (int r = 0; r <= half; ++r) {
+        const int ring = up > 0.0f ? r : half - r;
+        const float phi = 0.5f * math::kPi * static_cast<float>(ring) / static_cast<float>(half);  // 0 equator .. pi/2 pole
         profile.push_back({radius * std::cos(phi), y + up * radius * std::sin(phi), std::cos(phi), up * std::sin(phi)});
     }
 }
 
-MeshData sphere() {
+MeshData sphere(Tessellation t) {
     std::vector<RingPoint> profile;
-    appendHemisphere(profile, 0.5f, 0.0f, -1.0f);
+    appendHemisphere(profile, 0.5f, 0.0f, -1.0f, t.rings);
     profile.pop_back();  // the equator comes again with the upper half
-    appendHemisphere(profile, 0.5f, 0.0f, 1.0f);
+    appendHemisphere(profile, 0.5f, 0.0f, 1.0f, t.rings);
     MeshData mesh;
-    addLathe(mesh, profile);
+    addLathe(mesh, profile, t.segments);
     return mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(Tessellation t) {
     std::vector<RingPoint> profile;
-    appendHemisphere(profile, 0.5f, -0.5f, -1.0f);
-    appendHemisphere(profile, 0.5f, 0.5f, 1.0f);
+    appendHemisphere(profile, 0.5f, -0.5f, -1.0f, t.rings);
+    appendHemisphere(profile, 0.5f, 0.5f, 1.0f, t.rings);
     MeshData mesh;
-    addLathe(mesh, profile);
+    addLathe(mesh, profile, t.segments);
     return mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(Tessellation t) {
     MeshData mesh;
-    addLathe(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
-    addLathe(mesh, {{0.0f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 0.0f, 1.0f}});     // top cap, centre outwards
-    addLathe(mesh, {{0.5f, -1.0f, 0.0f, -1.0f}, {0.0f, -1.0f, 0.0f, -1.0f}});  // bottom cap, rim inwards
+    addLathe(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, t.segments);
+    addLathe(mesh, {{0.0f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 0.0f, 1.0f}}, t.segments);     // top cap, centre outwards
+    addLathe(mesh, {{0.5f, -1.0f, 0.0f, -1.0f}, {0.0f, -1.0f, 0.0f, -1.0f}}, t.segments);  // bottom cap, rim inwards
     return mesh;
 }
 
 }  // namespace
 
-MeshData buildPrimitive(PrimitiveShape shape) {
+MeshData buildPrimitive(PrimitiveShape shape, MeshDetail detail) {
+    const Tessellation t = tessellation(detail);
     MeshData mesh;
     switch (shape) {
         case PrimitiveShape::Cube: return cube();
-        case PrimitiveShape::Sphere: return sphere();
-        case PrimitiveShape::Capsule: return capsule();
-        case PrimitiveShape::Cylinder: return cylinder();
+        case PrimitiveShape::Sphere: return sphere(t);
+        case PrimitiveShape::Capsule: return capsule(t);
+        case PrimitiveShape::Cylinder: return cylinder(t);
         case PrimitiveShape::Plane:
             addQuad(mesh, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f},
                     {0.0f, 1.0f, 0.0f});

@@ -5,6 +5,9 @@
 // along Y (the same as the capsule collider's defaults, so a body looks as wide as it collides); plane 1 x 1 on
 // XZ facing +Y; quad 1 x 1 on XY facing -Z, so that it faces a camera looking along +Z. Triangles wind so that
 // cross(b - a, c - a) points out of the surface.
+//
+// Round shapes come at two levels of detail: the fine one for what is near or large on screen, the coarse one
+// (about a quarter of the triangles) for what is far; flat shapes are the same at both.
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +27,9 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three a triangle
 };
 
-MeshData buildPrimitive(PrimitiveShape shape);
+enum class MeshDetail { Fine, Coarse };
+constexpr int kMeshDetails = 2;
+
+MeshData buildPrimitive(PrimitiveShape shape, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -18,104 +19,133 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr float kBatchCell = 25.0f;
+// Within this many units of a 60° camera on a 720-pixel-tall viewport, round meshes are drawn at fine detail.
+constexpr float kFineWithin = 30.0f;
+constexpr float kReferenceHeight = 720.0f;
+const float kReferenceHalfFovTan = std::tan(30.0f * math::kDegToRad);
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// Lights come directional first. Directional lights have w = 0 in uLightPosition and hold the direction toward
+// the light; point and spot lights hold their position with w = 1. uLightColor.a is the range; uLightSpot is the
+// spot's direction and the cosine of its half angle (-2 for lights that are not spots).
+//
+// Ambient and directional light are summed per vertex: our faces are flat or gently curved, so that looks the same
+// as per pixel at a fraction of the cost on a software rasteriser. Point and spot lights fall off across a face,
+// so they are summed per pixel, in a second build of the shaders (PIXEL_LIGHTS 1) used only by cameras that see
+// such a light: even a loop that never runs costs a software rasteriser dearly.
+constexpr const char* kLightUniforms = R"(
+uniform float uUnlit;
+uniform vec3 uAmbient;
+uniform int uDirectionalCount;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform vec3 uCameraPosition;
+)";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uColor;
+out vec3 vFromCamera;
 out vec4 vColor;
+#if PIXEL_LIGHTS
+out vec3 vNormal;
+out vec3 vLight;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vec3 normal = uNormalMatrix * aNormal;
+    vec4 base = aColor * uColor;
+    vec3 light = vec3(1.0);
+    // Baked unlit geometry carries a zero normal.
+    bool lit = uUnlit < 0.5 && dot(normal, normal) > 0.01;
+    if (lit) {
+        vec3 n = normalize(normal);
+        light = uAmbient;
+        for (int i = 0; i < uDirectionalCount; ++i) {
+            light += uLightColor[i].rgb * max(dot(n, uLightPosition[i].xyz), 0.0);
+        }
+    }
+#if PIXEL_LIGHTS
+    vNormal = lit ? normal : vec3(0.0);
+    vLight = light;
+    vColor = base;
+#else
+    vColor = vec4(base.rgb * light, base.a);
+#endif
+    vFromCamera = world.xyz - uCameraPosition;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Directional lights have w = 0 in uLightPosition and hold the direction toward the light; point and spot lights
-// hold their position with w = 1. uLightColor.a is the range; uLightSpot is the spot's direction and the cosine
-// of its half angle (-2 for lights that are not spots).
-constexpr const char* kMeshFragment = R"(#version 330 core
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+constexpr const char* kMeshFragment = R"(
+in vec3 vFromCamera;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform float uUnlit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform vec3 uCameraPosition;
+#if PIXEL_LIGHTS
+in vec3 vNormal;
+in vec3 vLight;
+#endif
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensitySquared;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uColor;
-    vec3 rgb = base.rgb;
-    // Baked unlit geometry carries a zero normal.
-    if (uUnlit < 0.5 && dot(vNormal, vNormal) > 0.01) {
+    vec3 rgb = vColor.rgb;
+#if PIXEL_LIGHTS
+    vec3 light = vLight;
+    if (dot(vNormal, vNormal) > 0.01) {
         vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) {
-                break;
-            }
-            vec3 toLight = uLightPosition[i].xyz;
-            float attenuation = 1.0;
-            if (uLightPosition[i].w > 0.5) {
-                toLight = uLightPosition[i].xyz - vWorld;
-                float d = length(toLight);
-                toLight /= max(d, 1e-4);
-                float k = clamp(1.0 - (d * d) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
-                attenuation = k * k;
-                if (uLightSpot[i].w > -1.5) {
-                    float c = dot(-toLight, uLightSpot[i].xyz);
-                    attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
-                }
+        vec3 world = vFromCamera + uCameraPosition;
+        for (int i = uDirectionalCount; i < uLightCount; ++i) {
+            vec3 toLight = uLightPosition[i].xyz - world;
+            float d = length(toLight);
+            toLight /= max(d, 1e-4);
+            float k = clamp(1.0 - (d * d) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
+            float attenuation = k * k;
+            if (uLightSpot[i].w > -1.5) {
+                float c = dot(-toLight, uLightSpot[i].xyz);
+                attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
             }
             light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
         }
-        rgb *= light;
     }
-    float fog = uFogDensity * length(vWorld - uCameraPosition);
-    rgb = mix(uFogColor, rgb, exp(-fog * fog));
-    fragColor = vec4(rgb, base.a);
+    rgb *= light;
+#endif
+    // Exponential-squared fog, exp(-(density * distance)^2), with no square root.
+    float clearness = exp(-uFogDensitySquared * dot(vFromCamera, vFromCamera));
+    fragColor = vec4(mix(uFogColor, rgb, clearness), vColor.a);
 }
 )";
 
-// A triangle that covers the viewport; the sky's colour follows the height of the view ray.
+// A triangle that covers the viewport at the far plane, drawn after the opaque geometry so that only the pixels
+// nothing covers are shaded. The view ray toward the far plane is affine across the screen, so each corner
+// carries its ray and the interpolation is exact; the sky's colour follows the height of that ray.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-    vec3 below = uHorizon * 0.85;
-    fragColor = vec4(dir.y >= 0.0 ? sky : below, 1.0);
+    float height = vRay.y * inversesqrt(dot(vRay, vRay));
+    vec3 sky = mix(uHorizon, uZenith, sqrt(max(height, 0.0)));
+    fragColor = vec4(height >= 0.0 ? sky : uHorizon * 0.85, 1.0);
 }
 )";
 
@@ -183,12 +213,26 @@ struct Frustum {
     }
 };
 
-float boundingRadius(const std::vector<Vec3>& positions) {
+float boundingRadius(const MeshData& mesh) {
     float r = 0.0f;
-    for (const Vec3& p : positions) {
-        r = std::max(r, glm::length(p));
+    for (const MeshVertex& v : mesh.vertices) {
+        r = std::max(r, glm::length(v.position));
     }
     return r;
+}
+
+/// How far from `camera`, on a viewport `height` pixels tall, round meshes are still drawn fine: a negative
+/// reach draws everything coarse, an infinite one everything fine.
+float fineReach(const Camera& camera, int height) {
+    const float heightScale = static_cast<float>(height) / kReferenceHeight;
+    if (camera.orthographic) {
+        // Pixels a unit covers, against those of the reference camera at the reference distance.
+        const float unitPixels = static_cast<float>(height) / (2.0f * std::max(camera.orthographicSize, 1e-3f));
+        const float referencePixels = kReferenceHeight / (2.0f * kFineWithin * kReferenceHalfFovTan);
+        return unitPixels >= referencePixels ? std::numeric_limits<float>::infinity() : -1.0f;
+    }
+    const float halfFovTan = std::tan(0.5f * std::clamp(camera.fieldOfView, 0.01f, 179.0f) * math::kDegToRad);
+    return kFineWithin * (kReferenceHalfFovTan / halfFovTan) * heightScale;
 }
 
 float largestScale(const Vec3& s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
@@ -225,15 +269,23 @@ struct SceneRenderer::View {
     Vec3 right{1.0f, 0.0f, 0.0f};
     Vec3 up{0.0f, 1.0f, 0.0f};
     Frustum frustum{Mat4(1.0f)};
+    float fineReach = 0.0f;  // see fineReach()
+
+    /// The detail of a mesh whose nearest point is `distance` away.
+    size_t detail(float distance) const {
+        return static_cast<size_t>(distance <= fineReach ? MeshDetail::Fine : MeshDetail::Coarse);
+    }
 };
 
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-    for (const GpuMesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+    for (const auto& details : meshes_) {
+        for (const GpuMesh& m : details) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
     }
     const GLuint arrays[] = {skyVao_, batchVao_, particleVao_};
     glDeleteVertexArrays(3, arrays);
@@ -242,40 +294,45 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    meshProgram_ = std::make_unique<GlProgram>();
+    vertexLitProgram_ = std::make_unique<GlProgram>();
+    pixelLitProgram_ = std::make_unique<GlProgram>();
     skyProgram_ = std::make_unique<GlProgram>();
     particleProgram_ = std::make_unique<GlProgram>();
-    if (!meshProgram_->build(kMeshVertex, kMeshFragment, error) ||
+    const auto mesh = [](GlProgram& program, bool pixelLights, std::string& why) {
+        const std::string header = std::string("#version 330 core\nprecision highp float;\n#define PIXEL_LIGHTS ") +
+                                   (pixelLights ? "1" : "0") + "\n" + kLightUniforms;
+        return program.build(header + kMeshVertex, header + kMeshFragment, why);
+    };
+    if (!mesh(*vertexLitProgram_, false, error) || !mesh(*pixelLitProgram_, true, error) ||
         !skyProgram_->build(kSkyVertex, kSkyFragment, error) ||
         !particleProgram_->build(kParticleVertex, kParticleFragment, error)) {
         error = "scene shaders: " + error;
         return false;
     }
-    for (size_t i = 0; i < meshes_.size(); ++i) {
-        const MeshData data = buildPrimitive(static_cast<PrimitiveShape>(i));
-        GpuMesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        m.indexCount = static_cast<int32_t>(data.indices.size());
-        for (const MeshVertex& v : data.vertices) {
-            meshPositions_[i].push_back(v.position);
-            meshNormals_[i].push_back(v.normal);
+    for (size_t shape = 0; shape < meshes_.size(); ++shape) {
+        for (size_t detail = 0; detail < kMeshDetails; ++detail) {
+            const MeshData& data = meshData_[shape][detail] =
+                buildPrimitive(static_cast<PrimitiveShape>(shape), static_cast<MeshDetail>(detail));
+            GpuMesh& m = meshes_[shape][detail];
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            m.indexCount = static_cast<int32_t>(data.indices.size());
+            // Both details share the fine mesh's bounds, so culling does not change with the detail.
+            m.radius = boundingRadius(meshData_[shape][0]);
         }
-        meshIndices_[i] = data.indices;
-        m.radius = boundingRadius(meshPositions_[i]);
     }
     glGenVertexArrays(1, &skyVao_);
 
@@ -370,30 +427,32 @@ void SceneRenderer::rebuildStaticBatches() {
     for (const auto& [key, renderers] : cells) {
         Batch batch;
         batch.layer = std::get<0>(key);
-        batch.firstIndex = static_cast<int32_t>(indices.size());
         Vec3 lo(1e30f), hi(-1e30f);
-        for (const MeshRenderer* r : renderers) {
-            const auto shape = static_cast<size_t>(r->shape);
-            const Mat4 model = r->transform().localToWorldMatrix();
-            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-            const auto base = static_cast<uint32_t>(vertices.size());
-            for (size_t v = 0; v < meshPositions_[shape].size(); ++v) {
-                const Vec3 p = Vec3(model * Vec4(meshPositions_[shape][v], 1.0f));
-                const Vec3 n = r->unlit ? Vec3(0.0f) : math::normalized(normalMatrix * meshNormals_[shape][v]);
-                vertices.push_back({p, n, r->color});
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
+        for (size_t detail = 0; detail < kMeshDetails; ++detail) {
+            batch.firstIndex[detail] = static_cast<int32_t>(indices.size());
+            for (const MeshRenderer* r : renderers) {
+                const MeshData& mesh = meshData_[static_cast<size_t>(r->shape)][detail];
+                const Mat4 model = r->transform().localToWorldMatrix();
+                const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+                const auto base = static_cast<uint32_t>(vertices.size());
+                for (const MeshVertex& v : mesh.vertices) {
+                    const Vec3 p = Vec3(model * Vec4(v.position, 1.0f));
+                    const Vec3 n = r->unlit ? Vec3(0.0f) : math::normalized(normalMatrix * v.normal);
+                    vertices.push_back({p, n, r->color});
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+                // A mirrored object turns its triangles inside out; wind them back.
+                const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+                const auto& idx = mesh.indices;
+                for (size_t i = 0; i < idx.size(); i += 3) {
+                    indices.push_back(base + idx[i]);
+                    indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
+                    indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
+                }
             }
-            // A mirrored object turns its triangles inside out; wind them back.
-            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-            const auto& idx = meshIndices_[shape];
-            for (size_t i = 0; i < idx.size(); i += 3) {
-                indices.push_back(base + idx[i]);
-                indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
-                indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
-            }
+            batch.indexCount[detail] = static_cast<int32_t>(indices.size()) - batch.firstIndex[detail];
         }
-        batch.indexCount = static_cast<int32_t>(indices.size()) - batch.firstIndex;
         batch.centre = (lo + hi) * 0.5f;
         batch.radius = glm::length(hi - lo) * 0.5f;
         batches_.push_back(batch);
@@ -473,12 +532,10 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     const Mat4 viewMatrix = glm::inverse(math::trs(view.position, rotation, Vec3(1.0f)));
     view.viewProj = projection * viewMatrix;
     view.frustum = Frustum(view.viewProj);
+    view.fineReach = fineReach(camera, h);
 
     switch (camera.clearFlags) {
-        case CameraClear::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(view);
-            break;
+        case CameraClear::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque geometry
         case CameraClear::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                          camera.backgroundColor.a);
@@ -497,12 +554,16 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
+    meshProgram_ = seesPointLights(view) ? pixelLitProgram_.get() : vertexLitProgram_.get();
     meshProgram_->use();
     uploadMat4(meshProgram_->uniform("uViewProj"), view.viewProj);
     glUniform3fv(meshProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
     setLights(view);
     drawBatches(view);
     drawMeshes(view, false);
+    if (camera.clearFlags == CameraClear::Skybox) {
+        drawSky(view);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -519,8 +580,9 @@ void SceneRenderer::drawSky(const View& view) {
     if (settings_ != nullptr && settings_->fog) {
         horizon = settings_->fogColor;
     }
-    glDisable(GL_DEPTH_TEST);
+    // Depth stays at the cleared far value; LEQUAL lets the sky through exactly where nothing was drawn.
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     skyProgram_->use();
     uploadMat4(skyProgram_->uniform("uInverseViewProj"), glm::inverse(view.viewProj));
     glUniform3fv(skyProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
@@ -529,40 +591,55 @@ void SceneRenderer::drawSky(const View& view) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    meshProgram_->use();
+}
+
+bool SceneRenderer::seesPointLights(const View& view) const {
+    return std::any_of(lights_.begin(), lights_.end(), [&](const Light* light) {
+        return light->type != LightType::Directional && view.camera->drawsLayer(light->gameObject().layer());
+    });
 }
 
 void SceneRenderer::setLights(const View& view) {
     std::array<Vec4, kMaxLights> position{}, color{}, spot{};
     int count = 0;
-    for (const Light* light : lights_) {
-        if (count == kMaxLights || !view.camera->drawsLayer(light->gameObject().layer())) {
-            continue;
-        }
-        const Transform& t = light->transform();
-        const float intensity = light->intensity;
-        color[count] = Vec4(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity,
-                            std::max(light->range, 0.01f));
-        spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
-        if (light->type == LightType::Directional) {
-            position[count] = Vec4(-t.forward(), 0.0f);
-        } else {
-            position[count] = Vec4(t.position(), 1.0f);
-            if (light->type == LightType::Spot) {
-                spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
+    int directional = 0;
+    // Directional lights first (the vertex shader sums those), then point and spot lights (summed per pixel).
+    for (const bool directionalPass : {true, false}) {
+        for (const Light* light : lights_) {
+            if (count == kMaxLights || (light->type == LightType::Directional) != directionalPass ||
+                !view.camera->drawsLayer(light->gameObject().layer())) {
+                continue;
             }
+            const Transform& t = light->transform();
+            const float intensity = light->intensity;
+            color[count] = Vec4(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity,
+                                std::max(light->range, 0.01f));
+            spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
+            if (directionalPass) {
+                position[count] = Vec4(-t.forward(), 0.0f);
+                ++directional;
+            } else {
+                position[count] = Vec4(t.position(), 1.0f);
+                if (light->type == LightType::Spot) {
+                    spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
+                }
+            }
+            ++count;
         }
-        ++count;
     }
     const Color ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
     const bool fog = settings_ != nullptr && settings_->fog;
     const Color fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
+    glUniform1i(meshProgram_->uniform("uDirectionalCount"), directional);
     glUniform1i(meshProgram_->uniform("uLightCount"), count);
     glUniform4fv(meshProgram_->uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
     glUniform4fv(meshProgram_->uniform("uLightColor"), kMaxLights, glm::value_ptr(color[0]));
     glUniform4fv(meshProgram_->uniform("uLightSpot"), kMaxLights, glm::value_ptr(spot[0]));
     glUniform3f(meshProgram_->uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform3f(meshProgram_->uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-    glUniform1f(meshProgram_->uniform("uFogDensity"), fog ? settings_->fogDensity : 0.0f);
+    glUniform1f(meshProgram_->uniform("uFogDensitySquared"), fog ? settings_->fogDensity * settings_->fogDensity : 0.0f);
 }
 
 void SceneRenderer::drawBatches(const View& view) {
@@ -580,12 +657,15 @@ void SceneRenderer::drawBatches(const View& view) {
         if (!camera.drawsLayer(b.layer) || !view.frustum.sees(b.centre, b.radius)) {
             continue;
         }
-        if (glm::distance(b.centre, view.position) - b.radius > camera.cullDistance(b.layer)) {
+        const float nearest = glm::distance(b.centre, view.position) - b.radius;
+        if (nearest > camera.cullDistance(b.layer)) {
             continue;
         }
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        const size_t detail = view.detail(nearest);
+        glDrawElements(GL_TRIANGLES, b.indexCount[detail], GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex[detail]) * sizeof(uint32_t)));
         ++stats_.staticBatches;
+        stats_.coarse += detail == static_cast<size_t>(MeshDetail::Coarse) ? 1 : 0;
     }
 }
 
@@ -607,14 +687,19 @@ void SceneRenderer::drawMeshes(const View& view, bool transparent) {
         }
         const Transform& t = r->transform();
         const Vec3 position = t.position();
-        if (glm::distance(position, view.position) > camera.cullDistance(layer)) {
+        const float distance = glm::distance(position, view.position);
+        if (distance > camera.cullDistance(layer)) {
             continue;
         }
-        const GpuMesh& mesh = meshes_[static_cast<size_t>(r->shape)];
+        const auto& details = meshes_[static_cast<size_t>(r->shape)];
         const Mat4 m = t.localToWorldMatrix();
-        if (!view.frustum.sees(position, mesh.radius * largestScale(t.lossyScale()))) {
+        const float radius = details[0].radius * largestScale(t.lossyScale());
+        if (!view.frustum.sees(position, radius)) {
             continue;
         }
+        const size_t detail = view.detail(distance - radius);
+        const GpuMesh& mesh = details[detail];
+        stats_.coarse += detail == static_cast<size_t>(MeshDetail::Coarse) ? 1 : 0;
         const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
         glFrontFace(glm::determinant(glm::mat3(m)) < 0.0f ? GL_CCW : GL_CW);
         uploadMat4(model, m);

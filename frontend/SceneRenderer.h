@@ -7,6 +7,11 @@
 // changes (a scene load) and keeps the pose and colour they had then. A cell is culled by its bounding sphere,
 // against the frustum and the layer's draw distance. Once warm, a frame allocates nothing: the draw lists are
 // member vectors that keep their capacity.
+//
+// Round meshes have a fine and a coarse level of detail (see Meshes.h), and every batch is baked at both. What is
+// near enough to look large on screen is drawn fine: within 30 units of a camera with a 60° field of view on a
+// 720-pixel-tall viewport, farther for a narrower view (a scope) or a taller viewport, nearer for a smaller one.
+// An orthographic camera draws all fine or all coarse by how many pixels a unit covers.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Render.h"
+#include "frontend/Meshes.h"
 
 namespace engine {
 
@@ -41,6 +47,7 @@ public:
         int staticBatches = 0;  // batch cells drawn
         int particles = 0;
         int staticRebuilds = 0; // since start
+        int coarse = 0;         // batches and meshes drawn at coarse detail
     };
     const Stats& stats() const { return stats_; }
 
@@ -54,8 +61,8 @@ private:
         int layer = 0;
         Vec3 centre{0.0f};
         float radius = 0.0f;
-        int32_t firstIndex = 0;
-        int32_t indexCount = 0;
+        std::array<int32_t, kMeshDetails> firstIndex{};
+        std::array<int32_t, kMeshDetails> indexCount{};
     };
     struct ParticleVertex {
         Vec3 position;
@@ -69,6 +76,7 @@ private:
     void collectObject(const GameObject& object);
     void drawCamera(const Camera& camera, int width, int height);
     void drawSky(const View& view);
+    bool seesPointLights(const View& view) const;
     void setLights(const View& view);
     void drawMeshes(const View& view, bool transparent);
     void drawBatches(const View& view);
@@ -77,11 +85,12 @@ private:
     void rebuildStaticBatches();
     bool staticSetChanged() const;
 
-    std::unique_ptr<GlProgram> meshProgram_, skyProgram_, particleProgram_;
-    std::array<GpuMesh, 6> meshes_{};
-    std::array<std::vector<Vec3>, 6> meshPositions_;  // CPU copies for baking
-    std::array<std::vector<Vec3>, 6> meshNormals_;
-    std::array<std::vector<uint32_t>, 6> meshIndices_;
+    std::unique_ptr<GlProgram> vertexLitProgram_, pixelLitProgram_, skyProgram_, particleProgram_;
+    GlProgram* meshProgram_ = nullptr;  // the camera's choice of the two above
+    template <typename T>
+    using PerShape = std::array<std::array<T, kMeshDetails>, 6>;  // [shape][detail]
+    PerShape<GpuMesh> meshes_{};
+    PerShape<MeshData> meshData_;  // CPU copies for baking
     uint32_t skyVao_ = 0;
     uint32_t batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     uint32_t particleVao_ = 0, particleVbo_ = 0;

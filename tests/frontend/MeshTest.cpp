@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "frontend/Meshes.h"
 
 namespace engine {
@@ -24,10 +28,17 @@ const ShapeCase kShapes[] = {
     {PrimitiveShape::Quad, "Quad", {0.5f, 0.5f, 0.0f}, false},
 };
 
-TEST(PrimitiveMeshes, HaveTheirDocumentedSizeAndFaceOutwards) {
-    for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(c.name);
-        const MeshData mesh = buildPrimitive(c.shape);
+TEST(PrimitiveMeshes, HaveTheirDocumentedSizeAndFaceOutwardsAtEitherDetail) {
+    for (const auto& [c, detail] : [] {
+             std::vector<std::pair<ShapeCase, MeshDetail>> all;
+             for (const ShapeCase& shape : kShapes) {
+                 all.emplace_back(shape, MeshDetail::Fine);
+                 all.emplace_back(shape, MeshDetail::Coarse);
+             }
+             return all;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::Fine ? " fine" : " coarse"));
+        const MeshData mesh = buildPrimitive(c.shape, detail);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         Vec3 lo(1e9f), hi(-1e9f);
@@ -58,6 +69,21 @@ TEST(PrimitiveMeshes, HaveTheirDocumentedSizeAndFaceOutwards) {
         }
         EXPECT_EQ(inward, 0);
         EXPECT_EQ(againstNormals, 0);
+    }
+}
+
+TEST(PrimitiveMeshes, CoarseRoundShapesCostAFractionOfTheFineOnesAndFlatOnesTheSame) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(c.name);
+        const size_t fine = buildPrimitive(c.shape, MeshDetail::Fine).indices.size();
+        const size_t coarse = buildPrimitive(c.shape, MeshDetail::Coarse).indices.size();
+        const bool round = c.shape == PrimitiveShape::Sphere || c.shape == PrimitiveShape::Capsule ||
+                           c.shape == PrimitiveShape::Cylinder;
+        if (round) {
+            EXPECT_LE(coarse * 2, fine);
+        } else {
+            EXPECT_EQ(coarse, fine);
+        }
     }
 }
 

@@ -224,6 +224,85 @@ TEST_F(SmallWorld, EveryParticleLookShows) {
     }
 }
 
+TEST_F(SmallWorld, APointLightLightsTheMiddleOfAWideFloorAndADirectionalLightEveryPartOfIt) {
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    main.transform().setPosition({0.0f, 12.0f, 0.0f});
+    main.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+    GameObject& floor = cube("Floor", {0.0f, 0.0f, 0.0f}, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+    floor.transform().setLocalScale({60.0f, 0.1f, 60.0f});  // its corners far outside the light's reach
+    floor.getComponent<MeshRenderer>()->unlit = false;
+    GameObject& lamp = world.createObject("Lamp");
+    lamp.transform().setPosition({0.0f, 2.0f, 0.0f});
+    auto* bulb = lamp.addComponent<Light>();
+    bulb->type = LightType::Point;
+    bulb->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    bulb->range = 6.0f;
+    show();
+    const Picture lit = grab();
+    const int middle = brightness(lit.at(640, 360));
+    const int edge = brightness(lit.at(100, 360));  // about 10 units from the lamp
+    EXPECT_GT(middle, edge + 200) << "per pixel, not only at the floor's far corners";
+
+    lamp.setActive(false);
+    GameObject& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // shining straight down
+    sun.addComponent<Light>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    frontend->draw();
+    const Picture day = grab();
+    EXPECT_GT(brightness(day.at(100, 360)), edge + 200);
+    EXPECT_NEAR(brightness(day.at(100, 360)), brightness(day.at(640, 360)), 6) << "the same everywhere";
+}
+
+TEST_F(SmallWorld, TheSkyShowsOnlyWhereNothingIsDrawnAndBehindWhatIsSeeThrough) {
+    Camera& main = camera("Main", 0.0f, CameraClear::Skybox, -1);
+    world.createObject("Settings").addComponent<RenderSettings>()->skyColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    cube("Wall", {-2.0f, 0.0f, 6.0f}, 2.0f, {0.0f, 1.0f, 0.0f, 1.0f}, 0);
+    cube("Glass", {2.0f, 0.0f, 6.0f}, 2.0f, {1.0f, 0.0f, 0.0f, 0.5f}, 0);
+    show();
+    const Picture p = grab();
+    const Vec3 wall = main.worldToScreenPoint({-2.0f, 0.0f, 6.0f}, {1280, 720});
+    const Vec3 glass = main.worldToScreenPoint({2.0f, 0.0f, 6.0f}, {1280, 720});
+    EXPECT_TRUE(greenish(p.at(static_cast<int>(wall.x), 720 - static_cast<int>(wall.y))));
+    const Picture::Rgb through = p.at(static_cast<int>(glass.x), 720 - static_cast<int>(glass.y));
+    const Picture::Rgb sky = p.at(640, 360);  // between the two, at the horizon
+    EXPECT_GT(through.r, sky.r + 40) << "the glass's own red over the sky";
+    EXPECT_GT(through.b, sky.b / 3) << "with the sky behind it, not the cleared black";
+    EXPECT_GT(brightness(sky), 200);
+}
+
+TEST_F(SmallWorld, RoundMeshesAreDrawnCoarseOnlyWhereTheyAreSmallOnScreen) {
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    GameObject& ball = cube("Ball", {0.0f, 0.0f, 0.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+    ball.getComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+    struct Case {
+        const char* what;
+        float distance;
+        float fieldOfView;
+        bool orthographic;
+        float orthographicSize;
+        bool coarse;
+    };
+    const Case cases[] = {
+        {"near", 10.0f, 60.0f, false, 0.0f, false},
+        {"far", 80.0f, 60.0f, false, 0.0f, true},
+        {"far through a scope", 80.0f, 12.0f, false, 0.0f, false},
+        {"a close map", 80.0f, 60.0f, true, 8.0f, false},
+        {"a wide map", 80.0f, 60.0f, true, 60.0f, true},
+    };
+    frontend->attach(world, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ball.transform().setPosition({0.0f, 0.0f, c.distance});
+        main.fieldOfView = c.fieldOfView;
+        main.orthographic = c.orthographic;
+        main.orthographicSize = c.orthographicSize;
+        frontend->draw();
+        EXPECT_EQ(frontend->sceneRenderer().stats().meshes, 1);
+        EXPECT_EQ(frontend->sceneRenderer().stats().coarse, c.coarse ? 1 : 0);
+        EXPECT_GT(brightness(grab().at(640, 360)), 600) << "drawn either way";
+    }
+}
+
 class HalfSizeScreen : public SmallWorld {
 protected:
     HalfSizeScreen() {
