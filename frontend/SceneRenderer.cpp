@@ -413,12 +413,19 @@ void SceneRenderer::rebuildStaticBatches() {
         Vec3 normal;
         Color color;
     };
-    // Renderers grouped by (layer, cell); std::map keeps the batches in a fixed order from run to run.
+    // Renderers grouped by (layer, cell); std::map keeps the batches in a fixed order from run to run. Anything
+    // wider than a cell (the ground, a long berm) is a batch of its own: in a cell it would stretch the cell's
+    // bounds over the whole map, so that the cell was never culled and always near enough for fine detail.
     std::map<std::tuple<int, int, int>, std::vector<const MeshRenderer*>> cells;
+    int large = 0;
     for (const MeshRenderer* r : statics_) {
-        const Vec3 p = r->transform().position();
-        const auto key = std::make_tuple(r->gameObject().layer(), static_cast<int>(std::floor(p.x / kBatchCell)),
-                                         static_cast<int>(std::floor(p.z / kBatchCell)));
+        const Transform& t = r->transform();
+        const Vec3 p = t.position();
+        const float radius = meshes_[static_cast<size_t>(r->shape)][0].radius * largestScale(t.lossyScale());
+        const auto key = 2.0f * radius > kBatchCell
+                             ? std::make_tuple(r->gameObject().layer(), std::numeric_limits<int>::min(), large++)
+                             : std::make_tuple(r->gameObject().layer(), static_cast<int>(std::floor(p.x / kBatchCell)),
+                                               static_cast<int>(std::floor(p.z / kBatchCell)));
         cells[key].push_back(r);
     }
     std::vector<BakedVertex> vertices;
@@ -473,6 +480,7 @@ void SceneRenderer::rebuildStaticBatches() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
     glBindVertexArray(0);
     batchedStatics_ = statics_;
+    visibleBatches_.reserve(batches_.size());
     ++stats_.staticRebuilds;
 }
 
@@ -652,15 +660,22 @@ void SceneRenderer::drawBatches(const View& view) {
     glUniformMatrix3fv(meshProgram_->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4f(meshProgram_->uniform("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(meshProgram_->uniform("uUnlit"), 0.0f);
-    glBindVertexArray(batchVao_);
+    // Nearest first, so that what stands in front hides what is behind it before that is shaded.
+    visibleBatches_.clear();
     for (const Batch& b : batches_) {
         if (!camera.drawsLayer(b.layer) || !view.frustum.sees(b.centre, b.radius)) {
             continue;
         }
         const float nearest = glm::distance(b.centre, view.position) - b.radius;
-        if (nearest > camera.cullDistance(b.layer)) {
-            continue;
+        if (nearest <= camera.cullDistance(b.layer)) {
+            visibleBatches_.emplace_back(nearest, &b);
         }
+    }
+    std::sort(visibleBatches_.begin(), visibleBatches_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    glBindVertexArray(batchVao_);
+    for (const auto& [nearest, batch] : visibleBatches_) {
+        const Batch& b = *batch;
         const size_t detail = view.detail(nearest);
         glDrawElements(GL_TRIANGLES, b.indexCount[detail], GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex[detail]) * sizeof(uint32_t)));

@@ -3,9 +3,10 @@
 // draw distances; lit, coloured primitive meshes with the scene's fog and ambient light; billboard particles.
 //
 // Static meshes (MeshRenderer::isStatic) are baked into world-space batches, one per layer and 25-unit cell, so
-// that the range's scenery costs a handful of draw calls; a batch is rebuilt when the set of static renderers
-// changes (a scene load) and keeps the pose and colour they had then. A cell is culled by its bounding sphere,
-// against the frustum and the layer's draw distance. Once warm, a frame allocates nothing: the draw lists are
+// that the range's scenery costs a handful of draw calls; a mesh wider than a cell is a batch of its own. Batches
+// are rebuilt when the set of static renderers changes (a scene load) and keep the pose and colour the renderers
+// had then. A batch is culled by its bounding sphere, against the frustum and the layer's draw distance, and the
+// visible ones are drawn nearest first. The sky is drawn after the opaque geometry, where nothing else was. Once warm, a frame allocates nothing: the draw lists are
 // member vectors that keep their capacity.
 //
 // Round meshes have a fine and a coarse level of detail (see Meshes.h), and every batch is baked at both. What is
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -105,6 +107,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<ParticleVertex> alphaParticles_, additiveParticles_;
     std::vector<Batch> batches_;
+    std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, by distance
     const RenderSettings* settings_ = nullptr;
     Stats stats_;
 };

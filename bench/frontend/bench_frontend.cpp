@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 
 #include "app/Application.h"
 #include "common/RatioReporter.h"
+#include "engine/console/Console.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "frontend/Frontend.h"
@@ -51,7 +53,9 @@ std::unique_ptr<engine::Frontend> window(std::string& why) {
     return frontend;
 }
 
-void runFrames(benchmark::State& state, const std::string& scene, bool shares) {
+// Console lines run once the scene is up and before the warm-up frames; empty for the view as the range opens.
+void runFrames(benchmark::State& state, const std::string& scene, bool shares,
+               std::initializer_list<const char*> setup = {}) {
     std::ostringstream sink;
     auto app = application(scene, sink);
     if (!app->start()) {
@@ -63,6 +67,12 @@ void runFrames(benchmark::State& state, const std::string& scene, bool shares) {
     if (!frontend) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
+    }
+    for (const char* line : setup) {
+        if (app->console().execute(line, "bench") != engine::RunResult::Ok) {
+            state.SkipWithError((std::string("setup line failed: ") + line + "\n" + sink.str()).c_str());
+            return;
+        }
     }
     frontend->attach(app->world(), &app->console());
     frontend->run(30);  // warm: batches built, text rendered, shaders compiled for real
@@ -82,6 +92,10 @@ void runFrames(benchmark::State& state, const std::string& scene, bool shares) {
 }
 
 void BM_RangeFrame(benchmark::State& state) { runFrames(state, "Range", true); }
+// The sniper rifle aimed: the scope's narrow view sees the far scenery at fine detail, under the scope overlay.
+void BM_RangeScopedFrame(benchmark::State& state) {
+    runFrames(state, "Range", false, {"pointer click HUD/Controls/ChangeGun", "step 1.5", "key down Z", "step 1"});
+}
 // The baseline: the launch scene has a camera object without a camera component, so a frame only clears.
 void BM_BaselineEmptyFrame(benchmark::State& state) { runFrames(state, "Launch", false); }
 
@@ -105,6 +119,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BaselineEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RangeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RangeScopedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
@@ -127,6 +142,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double range = reporter.median("BM_RangeFrame");
     const double empty = reporter.median("BM_BaselineEmptyFrame");
+    const double scoped = reporter.median("BM_RangeScopedFrame");
     const double startUp = reporter.median("BM_StartUpToFirstFrame");
     if (range > 0.0) {
         const double fps = 1000.0 / range;
@@ -136,6 +152,10 @@ int main(int argc, char** argv) {
     if (range > 0.0 && empty > 0.0) {
         std::printf("range frame / empty frame (baseline): %.2f ms / %.2f ms = ratio %.1f\n", range, empty,
                     range / empty);
+    }
+    if (scoped > 0.0) {
+        std::printf("range through the sniper scope: %.1f ms a frame, %.1f fps = %.2f x 60 fps\n", scoped,
+                    1000.0 / scoped, 1000.0 / scoped / 60.0);
     }
     if (startUp > 0.0) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startUp);

@@ -303,6 +303,26 @@ TEST_F(SmallWorld, RoundMeshesAreDrawnCoarseOnlyWhereTheyAreSmallOnScreen) {
     }
 }
 
+TEST_F(SmallWorld, SceneryWiderThanACellIsBatchedApartSoTheCellsAroundItStillCullAndCoarsen) {
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    main.transform().setPosition({0.0f, 2.0f, -40.0f});
+    const auto scenery = [&](const char* name, Vec3 position, Vec3 scale, PrimitiveShape shape) {
+        GameObject& o = cube(name, position, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+        o.transform().setLocalScale(scale);
+        auto* m = o.getComponent<MeshRenderer>();
+        m->shape = shape;
+        m->isStatic = true;
+    };
+    // The floor stands in the same cell as the tree, which is 50 units ahead; another tree stands behind.
+    scenery("Floor", {10.0f, -1.0f, 10.0f}, {200.0f, 0.1f, 200.0f}, PrimitiveShape::Cube);
+    scenery("Tree", {10.0f, 2.0f, 10.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
+    scenery("Tree Behind", {10.0f, 2.0f, -60.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
+    show();
+    const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
+    EXPECT_EQ(stats.staticBatches, 2) << "the floor and the tree ahead; the tree behind is culled";
+    EXPECT_EQ(stats.coarse, 1) << "the far tree, at coarse detail";
+}
+
 class HalfSizeScreen : public SmallWorld {
 protected:
     HalfSizeScreen() {
