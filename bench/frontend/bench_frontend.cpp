@@ -1,7 +1,8 @@
 // The firing range drawn at 1280x720 with Mesa's software renderer under a private Xvfb: frames a second as a
 // ratio to 60, with the share of each frame spent in the engine's step and in drawing; against it, in the same
-// run, the cost of an empty frame (clear and present, nothing to draw). Then start-up: from a fresh Application
-// and window to the first drawn frame, in milliseconds.
+// run, the cost of an empty frame (clear and present, nothing to draw). The same view through the sniper scope,
+// and in a shown window whose frames go to the X server. Then start-up: from a fresh Application and window to
+// the first drawn frame, in milliseconds. For the two-core figure: LP_NUM_THREADS=2 taskset -c 0,1 bench_frontend
 
 #include <benchmark/benchmark.h>
 
@@ -41,9 +42,10 @@ std::unique_ptr<ridgeshot::Application> application(const std::string& scene, st
     return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
 }
 
-std::unique_ptr<engine::Frontend> window(std::string& why) {
+std::unique_ptr<engine::Frontend> window(std::string& why, bool offscreen = true) {
     engine::FrontendOptions options;
-    options.offscreen = true;  // no vsync to wait on: the frame costs what it costs
+    options.offscreen = offscreen;
+    options.vsync = false;  // nothing to wait on: the frame costs what it costs
     options.fixedFrameTime = true;
     options.sound = false;
     auto frontend = engine::Frontend::open(options, why);
@@ -55,7 +57,7 @@ std::unique_ptr<engine::Frontend> window(std::string& why) {
 
 // Console lines run once the scene is up and before the warm-up frames; empty for the view as the range opens.
 void runFrames(benchmark::State& state, const std::string& scene, bool shares,
-               std::initializer_list<const char*> setup = {}) {
+               std::initializer_list<const char*> setup = {}, bool offscreen = true) {
     std::ostringstream sink;
     auto app = application(scene, sink);
     if (!app->start()) {
@@ -63,7 +65,7 @@ void runFrames(benchmark::State& state, const std::string& scene, bool shares,
         return;
     }
     std::string why;
-    auto frontend = window(why);
+    auto frontend = window(why, offscreen);
     if (!frontend) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
@@ -96,6 +98,8 @@ void BM_RangeFrame(benchmark::State& state) { runFrames(state, "Range", true); }
 void BM_RangeScopedFrame(benchmark::State& state) {
     runFrames(state, "Range", false, {"pointer click HUD/Controls/ChangeGun", "step 1.5", "key down Z", "step 1"});
 }
+// The same in a shown window: each frame also goes to the X server, as a player's does.
+void BM_RangeWindowFrame(benchmark::State& state) { runFrames(state, "Range", false, {}, false); }
 // The baseline: the launch scene has a camera object without a camera component, so a frame only clears.
 void BM_BaselineEmptyFrame(benchmark::State& state) { runFrames(state, "Launch", false); }
 
@@ -120,6 +124,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BaselineEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RangeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RangeScopedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RangeWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
@@ -143,6 +148,7 @@ int main(int argc, char** argv) {
     const double range = reporter.median("BM_RangeFrame");
     const double empty = reporter.median("BM_BaselineEmptyFrame");
     const double scoped = reporter.median("BM_RangeScopedFrame");
+    const double shown = reporter.median("BM_RangeWindowFrame");
     const double startUp = reporter.median("BM_StartUpToFirstFrame");
     if (range > 0.0) {
         const double fps = 1000.0 / range;
@@ -156,6 +162,10 @@ int main(int argc, char** argv) {
     if (scoped > 0.0) {
         std::printf("range through the sniper scope: %.1f ms a frame, %.1f fps = %.2f x 60 fps\n", scoped,
                     1000.0 / scoped, 1000.0 / scoped / 60.0);
+    }
+    if (shown > 0.0) {
+        std::printf("range in a shown window (frame sent to the X server): %.1f ms a frame, %.1f fps = %.2f x 60 fps\n",
+                    shown, 1000.0 / shown, 1000.0 / shown / 60.0);
     }
     if (startUp > 0.0) {
         std::printf("start-up to the first drawn frame: %.0f ms\n", startUp);
