@@ -660,7 +660,9 @@ void SceneRenderer::drawBatches(const View& view) {
     glUniformMatrix3fv(meshProgram_->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4f(meshProgram_->uniform("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(meshProgram_->uniform("uUnlit"), 0.0f);
-    // Nearest first, so that what stands in front hides what is behind it before that is shaded.
+    // Nearest first, so that what stands in front hides what is behind it before that is shaded. Batches are
+    // ordered by their far edge: the ground, which spans the map, comes last and is shaded only where nothing
+    // stands on it.
     visibleBatches_.clear();
     for (const Batch& b : batches_) {
         if (!camera.drawsLayer(b.layer) || !view.frustum.sees(b.centre, b.radius)) {
@@ -668,14 +670,15 @@ void SceneRenderer::drawBatches(const View& view) {
         }
         const float nearest = glm::distance(b.centre, view.position) - b.radius;
         if (nearest <= camera.cullDistance(b.layer)) {
-            visibleBatches_.emplace_back(nearest, &b);
+            visibleBatches_.emplace_back(nearest + 2.0f * b.radius, &b);
         }
     }
     std::sort(visibleBatches_.begin(), visibleBatches_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     glBindVertexArray(batchVao_);
-    for (const auto& [nearest, batch] : visibleBatches_) {
+    for (const auto& [farthest, batch] : visibleBatches_) {
         const Batch& b = *batch;
+        const float nearest = farthest - 2.0f * b.radius;
         const size_t detail = view.detail(nearest);
         glDrawElements(GL_TRIANGLES, b.indexCount[detail], GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex[detail]) * sizeof(uint32_t)));

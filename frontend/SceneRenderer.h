@@ -6,8 +6,9 @@
 // that the range's scenery costs a handful of draw calls; a mesh wider than a cell is a batch of its own. Batches
 // are rebuilt when the set of static renderers changes (a scene load) and keep the pose and colour the renderers
 // had then. A batch is culled by its bounding sphere, against the frustum and the layer's draw distance, and the
-// visible ones are drawn nearest first. The sky is drawn after the opaque geometry, where nothing else was. Once warm, a frame allocates nothing: the draw lists are
-// member vectors that keep their capacity.
+// visible ones are drawn nearest first (by their far edge, so the ground comes last). The sky is drawn after
+// the opaque geometry, where nothing else was. Once warm, a frame allocates nothing: the draw lists are member
+// vectors that keep their capacity.
 //
 // Round meshes have a fine and a coarse level of detail (see Meshes.h), and every batch is baked at both. What is
 // near enough to look large on screen is drawn fine: within 30 units of a camera with a 60° field of view on a
@@ -107,7 +108,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<ParticleVertex> alphaParticles_, additiveParticles_;
     std::vector<Batch> batches_;
-    std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, by distance
+    std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, by far edge
     const RenderSettings* settings_ = nullptr;
     Stats stats_;
 };
