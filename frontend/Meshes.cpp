@@ -102,7 +102,8 @@ void appendHemisphere(std::vector<RingPoint>& profile, float radius, float y, fl
     const int half = rings / 2;
     for (int r = 0; r <= half; ++r) {
         const int ring = up > 0.0f ? r : half - r;
-        const float phi = 0.5f * math::kPi * static_cast<float>(ring) / static_cast<float>(half);  // 0 equator .. pi/2 pole
+        // 0 at the equator .. pi/2 at the pole
+        const float phi = 0.5f * math::kPi * static_cast<float>(ring) / static_cast<float>(half);
         profile.push_back({radius * std::cos(phi), y + up * radius * std::sin(phi), std::cos(phi), up * std::sin(phi)});
     }
 }

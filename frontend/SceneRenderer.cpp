@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr float kBatchCell = 25.0f;
 // Within this many units of a 60° camera on a 720-pixel-tall viewport, round meshes are drawn at fine detail.
 constexpr float kFineWithin = 30.0f;
@@ -224,7 +223,6 @@ float boundingRadius(const MeshData& mesh) {
 /// How far from `camera`, on a viewport `height` pixels tall, round meshes are still drawn fine: a negative
 /// reach draws everything coarse, an infinite one everything fine.
 float fineReach(const Camera& camera, int height) {
-    const float heightScale = static_cast<float>(height) / kReferenceHeight;
     if (camera.orthographic) {
         // Pixels a unit covers, against those of the reference camera at the reference distance.
         const float unitPixels = static_cast<float>(height) / (2.0f * std::max(camera.orthographicSize, 1e-3f));
@@ -232,7 +230,7 @@ float fineReach(const Camera& camera, int height) {
         return unitPixels >= referencePixels ? std::numeric_limits<float>::infinity() : -1.0f;
     }
     const float halfFovTan = std::tan(0.5f * std::clamp(camera.fieldOfView, 0.01f, 179.0f) * math::kDegToRad);
-    return kFineWithin * (kReferenceHalfFovTan / halfFovTan) * heightScale;
+    return kFineWithin * (kReferenceHalfFovTan / halfFovTan) * (static_cast<float>(height) / kReferenceHeight);
 }
 
 float largestScale(const Vec3& s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
@@ -562,11 +560,13 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    meshProgram_ = seesPointLights(view) ? pixelLitProgram_.get() : vertexLitProgram_.get();
+    const Lights lights = gatherLights(camera);
+    const bool pixelLights = lights.count > lights.directional;  // a point or spot light in view
+    meshProgram_ = pixelLights ? pixelLitProgram_.get() : vertexLitProgram_.get();
     meshProgram_->use();
     uploadMat4(meshProgram_->uniform("uViewProj"), view.viewProj);
     glUniform3fv(meshProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    setLights(view);
+    setLights(lights);
     drawBatches(view);
     drawMeshes(view, false);
     if (camera.clearFlags == CameraClear::Skybox) {
@@ -603,51 +603,49 @@ void SceneRenderer::drawSky(const View& view) {
     meshProgram_->use();
 }
 
-bool SceneRenderer::seesPointLights(const View& view) const {
-    return std::any_of(lights_.begin(), lights_.end(), [&](const Light* light) {
-        return light->type != LightType::Directional && view.camera->drawsLayer(light->gameObject().layer());
-    });
-}
-
-void SceneRenderer::setLights(const View& view) {
-    std::array<Vec4, kMaxLights> position{}, color{}, spot{};
-    int count = 0;
-    int directional = 0;
+SceneRenderer::Lights SceneRenderer::gatherLights(const Camera& camera) const {
+    Lights lights;
+    int& count = lights.count;
     // Directional lights first (the vertex shader sums those), then point and spot lights (summed per pixel).
     for (const bool directionalPass : {true, false}) {
         for (const Light* light : lights_) {
             if (count == kMaxLights || (light->type == LightType::Directional) != directionalPass ||
-                !view.camera->drawsLayer(light->gameObject().layer())) {
+                !camera.drawsLayer(light->gameObject().layer())) {
                 continue;
             }
             const Transform& t = light->transform();
             const float intensity = light->intensity;
-            color[count] = Vec4(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity,
-                                std::max(light->range, 0.01f));
-            spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
+            lights.color[count] = Vec4(light->color.r * intensity, light->color.g * intensity,
+                                       light->color.b * intensity, std::max(light->range, 0.01f));
+            lights.spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
             if (directionalPass) {
-                position[count] = Vec4(-t.forward(), 0.0f);
-                ++directional;
+                lights.position[count] = Vec4(-t.forward(), 0.0f);
+                ++lights.directional;
             } else {
-                position[count] = Vec4(t.position(), 1.0f);
+                lights.position[count] = Vec4(t.position(), 1.0f);
                 if (light->type == LightType::Spot) {
-                    spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
+                    lights.spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
                 }
             }
             ++count;
         }
     }
+    return lights;
+}
+
+void SceneRenderer::setLights(const Lights& lights) {
     const Color ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
     const bool fog = settings_ != nullptr && settings_->fog;
     const Color fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
-    glUniform1i(meshProgram_->uniform("uDirectionalCount"), directional);
-    glUniform1i(meshProgram_->uniform("uLightCount"), count);
-    glUniform4fv(meshProgram_->uniform("uLightPosition"), kMaxLights, glm::value_ptr(position[0]));
-    glUniform4fv(meshProgram_->uniform("uLightColor"), kMaxLights, glm::value_ptr(color[0]));
-    glUniform4fv(meshProgram_->uniform("uLightSpot"), kMaxLights, glm::value_ptr(spot[0]));
+    glUniform1i(meshProgram_->uniform("uDirectionalCount"), lights.directional);
+    glUniform1i(meshProgram_->uniform("uLightCount"), lights.count);
+    glUniform4fv(meshProgram_->uniform("uLightPosition"), kMaxLights, glm::value_ptr(lights.position[0]));
+    glUniform4fv(meshProgram_->uniform("uLightColor"), kMaxLights, glm::value_ptr(lights.color[0]));
+    glUniform4fv(meshProgram_->uniform("uLightSpot"), kMaxLights, glm::value_ptr(lights.spot[0]));
     glUniform3f(meshProgram_->uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform3f(meshProgram_->uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-    glUniform1f(meshProgram_->uniform("uFogDensitySquared"), fog ? settings_->fogDensity * settings_->fogDensity : 0.0f);
+    const float density = fog ? settings_->fogDensity : 0.0f;
+    glUniform1f(meshProgram_->uniform("uFogDensitySquared"), density * density);
 }
 
 void SceneRenderer::drawBatches(const View& view) {
@@ -670,15 +668,15 @@ void SceneRenderer::drawBatches(const View& view) {
         }
         const float nearest = glm::distance(b.centre, view.position) - b.radius;
         if (nearest <= camera.cullDistance(b.layer)) {
-            visibleBatches_.emplace_back(nearest + 2.0f * b.radius, &b);
+            visibleBatches_.emplace_back(nearest, &b);
         }
     }
-    std::sort(visibleBatches_.begin(), visibleBatches_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(visibleBatches_.begin(), visibleBatches_.end(), [](const auto& a, const auto& b) {
+        return a.first + 2.0f * a.second->radius < b.first + 2.0f * b.second->radius;
+    });
     glBindVertexArray(batchVao_);
-    for (const auto& [farthest, batch] : visibleBatches_) {
+    for (const auto& [nearest, batch] : visibleBatches_) {
         const Batch& b = *batch;
-        const float nearest = farthest - 2.0f * b.radius;
         const size_t detail = view.detail(nearest);
         glDrawElements(GL_TRIANGLES, b.indexCount[detail], GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex[detail]) * sizeof(uint32_t)));

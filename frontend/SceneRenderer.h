@@ -79,8 +79,15 @@ private:
     void collectObject(const GameObject& object);
     void drawCamera(const Camera& camera, int width, int height);
     void drawSky(const View& view);
-    bool seesPointLights(const View& view) const;
-    void setLights(const View& view);
+    static constexpr int kMaxLights = 8;  // as many as the mesh shaders take
+    /// The lights a camera sees, in the order and form the mesh shaders take them.
+    struct Lights {
+        std::array<Vec4, kMaxLights> position{}, color{}, spot{};
+        int count = 0;
+        int directional = 0;  // the first `directional` of them
+    };
+    Lights gatherLights(const Camera& camera) const;
+    void setLights(const Lights& lights);
     void drawMeshes(const View& view, bool transparent);
     void drawBatches(const View& view);
     void drawParticles(const View& view);
@@ -108,7 +115,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<ParticleVertex> alphaParticles_, additiveParticles_;
     std::vector<Batch> batches_;
-    std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, by far edge
+    std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, with their nearest distance
     const RenderSettings* settings_ = nullptr;
     Stats stats_;
 };

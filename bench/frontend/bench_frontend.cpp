@@ -93,15 +93,18 @@ void runFrames(benchmark::State& state, const std::string& scene, bool shares,
     frontend.reset();
 }
 
-void BM_RangeFrame(benchmark::State& state) { runFrames(state, "Range", true); }
+void BM_RangeFrame(benchmark::State& state) { runFrames(state, "Range", /*shares=*/true); }
 // The sniper rifle aimed: the scope's narrow view sees the far scenery at fine detail, under the scope overlay.
 void BM_RangeScopedFrame(benchmark::State& state) {
-    runFrames(state, "Range", false, {"pointer click HUD/Controls/ChangeGun", "step 1.5", "key down Z", "step 1"});
+    runFrames(state, "Range", /*shares=*/false,
+              {"pointer click HUD/Controls/ChangeGun", "step 1.5", "key down Z", "step 1"});
 }
 // The same in a shown window: each frame also goes to the X server, as a player's does.
-void BM_RangeWindowFrame(benchmark::State& state) { runFrames(state, "Range", false, {}, false); }
+void BM_RangeWindowFrame(benchmark::State& state) {
+    runFrames(state, "Range", /*shares=*/false, {}, /*offscreen=*/false);
+}
 // The baseline: the launch scene has a camera object without a camera component, so a frame only clears.
-void BM_BaselineEmptyFrame(benchmark::State& state) { runFrames(state, "Launch", false); }
+void BM_BaselineEmptyFrame(benchmark::State& state) { runFrames(state, "Launch", /*shares=*/false); }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
