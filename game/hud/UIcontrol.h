@@ -65,6 +65,13 @@ public:
     engine::Ref<engine::AudioSource> Othersoundsource;
     std::vector<std::string> Othersoundclips;  // interface sounds by index (9: bonus board)
 
+    // --- what the level's population reads and writes ---
+    engine::Ref<engine::Text> Targettext;  // kills " / " target
+    engine::Ref<engine::GameObject> Chopperalertmessageobj;  // shown when one kill is left and a gunship comes
+    std::vector<engine::Ref<engine::GameObject>> AllAiplayers;  // the level's enemy agents, added on their first frame
+    std::vector<int32_t> LevelHealthvalues;  // enemy health by career level number - 1
+    std::vector<int32_t> ChallengeLevelHealthvalues;  // enemy health by challenge level number - 1
+
     // --- state ---
     bool IsShootClicked = false;  // the fire button is physically held
     bool AutoShoot = true;  // fire whenever the crosshair rests on a live enemy; cleared on creation

@@ -2,19 +2,12 @@
 
 #include "engine/core/Reflection.h"
 #include "game/ByName.h"
-#include "game/hud/UIcontrol.h"
+#include "game/hud/LevelCounters.h"
 
 namespace game {
 
 void BulletHit::OnBulletHit() {
-    UIcontrol* hud = UIcontrol::Obj.get();
-    if (hud != nullptr) {
-        hud->ShowBonusCoins(Score);
-    }
-    UIcontrol::TotalBonusCoins += Score;
-    if (hud != nullptr) {
-        hud->ShowBonusCoinsEarned();
-    }
+    counters::addBonusCoins(Score);
     if (!_boxmover) {
         return;
     }

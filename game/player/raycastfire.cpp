@@ -8,6 +8,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
 #include "game/ByName.h"
+#include "game/hud/LevelCounters.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/AgentHitBox.h"
 #include "game/player/BulletHit.h"
@@ -196,13 +197,7 @@ void raycastfire::hitBalloon(engine::GameObject& hitObject) {
     }
     // A balloon pays even without its mover.
     const int32_t coins = engine::Random::range(kBalloonCoinsMin, kBalloonCoinsEnd);
-    if (_UIcontrolref) {
-        _UIcontrolref->ShowBonusCoins(coins);
-    }
-    UIcontrol::TotalBonusCoins += coins;
-    if (_UIcontrolref) {
-        _UIcontrolref->ShowBonusCoinsEarned();
-    }
+    counters::addBonusCoins(coins);
 }
 
 void raycastfire::hitScenery() {
