@@ -4,7 +4,6 @@
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
-#include "game/enemies/targets/PracticeTarget.h"
 #include "game/state/StateTypes.h"
 #include "game/ui_effects/UiEffectsTypes.h"
 
@@ -15,7 +14,6 @@ void registerGameTypes() {
         // Each subsystem adds its own registration call here.
         registerStateTypes();
         registerPlayerTypes();
-        registerPracticeTarget();
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
