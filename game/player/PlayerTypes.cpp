@@ -8,6 +8,7 @@
 #include "game/player/Finalbullet.h"
 #include "game/player/GenericShooter_Assault.h"
 #include "game/player/InitCamController.h"
+#include "game/player/LookCamera.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/RayCastFire_Assault.h"
 #include "game/player/RifleCore.h"
@@ -21,6 +22,7 @@ namespace game {
 void registerPlayerTypes() {
     playercontroller::registerType();
     raycastfire::registerType();
+    LookCamera::registerType();  // before the two look cameras that name it as their base
     CameraControllesAssaults::registerType();
     Finalbullet::registerType();
     RifleCore::registerType();  // before the two rifles that name it as their base
