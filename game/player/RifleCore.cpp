@@ -100,6 +100,8 @@ void RifleCore::UpdateAmmoCount() {
 
 void RifleCore::doNormal() {
     retract = false;
+    // Lowering cleared the trigger; nothing else sets it again until a shot, so bringing the rifle up does.
+    canfire = true;
     onstart();
 }
 
