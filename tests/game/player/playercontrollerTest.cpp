@@ -103,6 +103,24 @@ TEST_F(Player, AimingShootingOrCrouchingWalksAtSixWithoutTheWalkAnimation) {
     }
 }
 
+TEST_F(Player, TheShootingSlowdownEndsAfterTheLatestShotWhateverTheRifle) {
+    loadYard();
+    world.stepSeconds(2.0f);  // the first clip is in
+    hud().Shootnow();
+    world.stepFrames(3);
+    hud().StopShoot();
+    ASSERT_TRUE(raycastfire::IsShooting);
+    player().ChangeGun();  // the rifle that fired goes away with its shot component
+    input().keyDown("W");
+    world.stepSeconds(1.0f);
+    EXPECT_TRUE(raycastfire::IsShooting) << "still within 1.5 s of the shot";
+    world.stepSeconds(1.0f);
+    EXPECT_FALSE(raycastfire::IsShooting);
+    world.stepSeconds(0.2f);
+    input().keyUp("W");
+    EXPECT_FLOAT_EQ(player().speed, player().runspeed) << "back at the running speed";
+}
+
 TEST_F(Player, HoldingJumpJumpsAtMostOnceEveryInterval) {
     for (const bool button : {true, false}) {
         SCOPED_TRACE(button ? "Space held" : "HUD jump held");
