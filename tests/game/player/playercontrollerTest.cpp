@@ -121,6 +121,21 @@ TEST_F(Player, TheShootingSlowdownEndsAfterTheLatestShotWhateverTheRifle) {
     EXPECT_FLOAT_EQ(player().speed, player().runspeed) << "back at the running speed";
 }
 
+TEST_F(Player, CrouchingLowersTheViewAndStandingRaisesItAgain) {
+    loadYard();
+    world.stepSeconds(0.5f);
+    engine::Transform& eye = object("Player/CameraRig/Main Camera").transform();
+    const float standing = eye.position().y - player().transform().position().y;
+    hud().CheckCrouchStatus();
+    ASSERT_TRUE(UIcontrol::CheckCrouch);
+    world.stepSeconds(1.0f);
+    const float crouched = eye.position().y - player().transform().position().y;
+    EXPECT_NEAR(standing - crouched, playercontroller::kCrouchDrop, 0.01f) << "the eye goes down";
+    hud().CheckCrouchStatus();
+    world.stepSeconds(1.0f);
+    EXPECT_NEAR(eye.position().y - player().transform().position().y, standing, 0.01f) << "and up again";
+}
+
 TEST_F(Player, HoldingJumpJumpsAtMostOnceEveryInterval) {
     for (const bool button : {true, false}) {
         SCOPED_TRACE(button ? "Space held" : "HUD jump held");
