@@ -3,10 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "game/common/EffectTemplates.h"
@@ -257,10 +259,35 @@ engine::Coroutine RifleCore::ejectshell(float wait) {
     if (shellCase == nullptr) {
         co_return;  // all ten cases are still in the air or on the ground
     }
+    keepClearOfPlayer(*shellCase);
     if (auto* body = shellCase->getComponent<engine::Rigidbody>()) {
         body->addRelativeForce(kShellForce);
         body->addRelativeTorque(kShellTorque);
     }
+}
+
+void RifleCore::keepClearOfPlayer(const engine::GameObject& shellCase) {
+    engine::Physics* physics = engine::Physics::current();
+    const engine::GameObject* body = playerscript ? &playerscript->gameObject() : player.get();
+    if (physics == nullptr || body == nullptr) {
+        return;
+    }
+    const int caseLayer = shellCase.layer();
+    const int bodyLayer = body->layer();
+    if (!physics->layersCollide(caseLayer, bodyLayer)) {
+        return;
+    }
+    // Only layers of their own can be kept apart: the default layer is the ground the cases land on.
+    if (caseLayer == bodyLayer || caseLayer == 0 || bodyLayer == 0) {
+        if (!layerWarned_) {
+            engine::Log::warning("cartridge cases (layer {}) and the player (layer {}) need layers of their own, "
+                                 "or the cases push the player about",
+                                 caseLayer, bodyLayer);
+            layerWarned_ = true;
+        }
+        return;
+    }
+    physics->setLayerCollision(caseLayer, bodyLayer, false);
 }
 
 // --- model visibility ---

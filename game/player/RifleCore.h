@@ -119,6 +119,8 @@ protected:
     /// Moves min(clip size, reserve) rounds from the reserve into the clip (rounds left in it are not added).
     void loadClip();
     void moveToward(const engine::Vec3& target, float maxDelta);
+    /// Keeps an ejected case from knocking against the player's body (it still lands on the ground).
+    void keepClearOfPlayer(const engine::GameObject& shellCase);
     /// Forgets the switches still waiting (a rifle put away shows nothing in its own time).
     void dropPendingSwitches();
 
@@ -149,6 +151,7 @@ private:
     std::array<PendingSwitch, kMaxPendingSwitches> switches_{};
     size_t switchHead_ = 0;
     size_t switchCount_ = 0;
+    bool layerWarned_ = false;
 };
 
 }  // namespace game

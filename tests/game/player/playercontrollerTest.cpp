@@ -121,6 +121,20 @@ TEST_F(Player, TheShootingSlowdownEndsAfterTheLatestShotWhateverTheRifle) {
     EXPECT_FLOAT_EQ(player().speed, player().runspeed) << "back at the running speed";
 }
 
+TEST_F(Player, EjectedCasesDoNotPushThePlayerAside) {
+    loadYard();
+    world.stepSeconds(2.0f);  // the first clip is in
+    const engine::Vec3 start = player().transform().position();
+    hud().Shootnow();  // the fire button held down
+    input().keyDown("W");
+    world.stepSeconds(1.5f);
+    input().keyUp("W");
+    hud().StopShoot();
+    const engine::Vec3 end = player().transform().position();
+    ASSERT_GT(end.z - start.z, 3.0f) << "walked ahead";
+    EXPECT_NEAR(end.x, start.x, 0.01f) << "straight ahead, with the cases falling about the feet";
+}
+
 TEST_F(Player, CrouchingLowersTheViewAndStandingRaisesItAgain) {
     loadYard();
     world.stepSeconds(0.5f);
