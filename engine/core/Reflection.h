@@ -435,6 +435,17 @@ public:
         return *this;
     }
 
+    /// A field that can be read but not written (a setter refuses every value), such as a path's length left.
+    template <class G>
+    TypeBuilder& readOnly(std::string name, G getter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        info_.fields.push_back(FieldInfo{
+            std::move(name), Traits<V>::desc(),
+            [getter](const Component& self) { return Traits<V>::to(getter(static_cast<const T&>(self))); },
+            [](Component&, const Value&) { return false; }});
+        return *this;
+    }
+
     template <class R, class C, class... A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*fn)(A...)) {

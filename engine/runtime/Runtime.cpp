@@ -9,6 +9,8 @@
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Render.h"
@@ -23,6 +25,7 @@ void registerEngineTypes() {
     registerCoreTypes();
     registerRenderTypes();
     registerPhysicsTypes();
+    registerNavTypes();
     registerAnimTypes();
     registerAudioTypes();
     registerUiTypes();
@@ -41,6 +44,12 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     }
     if (world.system<Physics>() == nullptr) {
         world.addSystem<Physics>();
+    }
+    if (world.system<NavSystem>() == nullptr) {
+        NavSystem& nav = world.addSystem<NavSystem>();
+        // Each scene's walkable surface comes from its static colliders, once they are all in place.
+        world.system<SceneManager>()->addSceneLoadedListener(
+            [&world, &nav](const std::string&, int) { nav.build(world); });
     }
     if (world.system<Tweens>() == nullptr) {
         Tweens::install(world);
