@@ -4,7 +4,7 @@
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
-#include "game/player/PracticeTarget.h"
+#include "game/enemies/targets/PracticeTarget.h"
 #include "game/state/StateTypes.h"
 #include "game/ui_effects/UiEffectsTypes.h"
 

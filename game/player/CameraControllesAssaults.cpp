@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Checkslidervalue.h"
 #include "game/menu/LevelselectionPage.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Physics.h"
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/hud/TutorialHooks.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/CameraControllesAssaults.h"
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 #include "game/player/playercontroller.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"

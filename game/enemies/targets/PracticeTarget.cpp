@@ -1,4 +1,4 @@
-#include "game/player/PracticeTarget.h"
+#include "game/enemies/targets/PracticeTarget.h"
 
 #include <algorithm>
 
