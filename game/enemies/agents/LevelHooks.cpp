@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/level/GameManager.h"
