@@ -3,6 +3,7 @@
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
+#include "game/enemies/level/GameManager.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerEnemiesTypes() {
     FreeWorldTargetPage::registerType();
     Teammodehandler::registerType();
     ChallengeWave::registerType();
+    GameManager::registerType();
 }
 
 }  // namespace game
