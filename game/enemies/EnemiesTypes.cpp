@@ -3,6 +3,9 @@
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
+#include "game/enemies/soldiers/AIplayercontrol.h"
+#include "game/enemies/soldiers/CheckAIplayeralert.h"
+#include "game/enemies/soldiers/Lookplayer.h"
 #include "game/enemies/level/GameManager.h"
 
 namespace game {
@@ -11,6 +14,9 @@ void registerEnemiesTypes() {
     FreeWorldTargetPage::registerType();
     Teammodehandler::registerType();
     ChallengeWave::registerType();
+    AIplayercontrol::registerType();
+    CheckAIplayeralert::registerType();
+    Lookplayer::registerType();
     GameManager::registerType();
 }
 
