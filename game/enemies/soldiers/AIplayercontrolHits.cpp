@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/HudRequests.h"
 #include "game/hud/LevelCounters.h"
@@ -143,12 +144,18 @@ void AIplayercontrol::Deadactionnow() {
     engine::Log::info("DeadActionNow");
     const playercontroller* player = Mainplayerobj.get();
     const engine::Vec3 away = player != nullptr ? player->transform().forward() : engine::Vec3(0.0f);
+    if (engine::Ragdoll* ragdoll = gameObject().getComponentInChildren<engine::Ragdoll>()) {
+        ragdoll->release();  // joins the limbs, so the body falls as one
+    }
     for (const auto& ref : Allragdollobjects) {
         engine::Rigidbody* body = ref.get();
         if (body == nullptr) {
             continue;
         }
         body->setIsKinematic(false);
+        // The fall starts from rest: what a kinematic limb last carried is the walk's, not the hit's.
+        body->setVelocity(engine::Vec3(0.0f));
+        body->setAngularVelocity(engine::Vec3(0.0f));
         // A force for one physics step (the body then falls on its own), not a push that keeps going.
         const float strength = static_cast<float>(engine::Random::range(200, 300));
         body->addForce(away * body->mass() * strength, engine::ForceMode::Force);
