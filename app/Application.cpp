@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/enemies/DebugKeys.h"
 
 namespace ridgeshot {
 namespace {
@@ -52,6 +53,7 @@ bool Application::start() {
 
     engine::registerEngineTypes();
     game::registerGameTypes();
+    game::debugkeys::setEnabled(options_.debugKeys);
 
     if (options_.seed) {
         engine::Random::seed(*options_.seed);

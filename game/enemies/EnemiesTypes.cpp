@@ -4,6 +4,10 @@
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/targets/PracticeTarget.h"
+#include "game/enemies/soldiers/AIplayercontrol.h"
+#include "game/enemies/soldiers/CheckAIplayeralert.h"
+#include "game/enemies/soldiers/Lookplayer.h"
+#include "game/enemies/level/GameManager.h"
 
 namespace game {
 
@@ -12,6 +16,10 @@ void registerEnemiesTypes() {
     FreeWorldTargetPage::registerType();
     Teammodehandler::registerType();
     ChallengeWave::registerType();
+    AIplayercontrol::registerType();
+    CheckAIplayeralert::registerType();
+    Lookplayer::registerType();
+    GameManager::registerType();
 }
 
 }  // namespace game
