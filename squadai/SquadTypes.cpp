@@ -64,6 +64,7 @@ void registerController() {
         .field("noticeDistance", &TargetRecord::noticeDistance)
         .field("sightCheckInterval", &TargetRecord::sightCheckInterval)
         .field("looks", &TargetRecord::looks)
+        .field("isPlayer", &TargetRecord::isPlayer)
         .field("aimPoint", &TargetRecord::aimPoint)
         .field("eye", &TargetRecord::eye)
         .field("eyeHeight", &TargetRecord::eyeHeight)
