@@ -5,7 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "game/common/EffectTemplates.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIproperties.h"
@@ -42,6 +43,25 @@ int32_t freeWorldHealth(int32_t difficulty) {
 }
 
 }  // namespace
+
+engine::GameObject* CreateAIplayer::cloneAgent(const char* templateName) {
+    engine::SceneManager* scenes = engine::SceneManager::current();
+    if (scenes == nullptr) {
+        return nullptr;
+    }
+    // Built under an inactive holder and placed before it wakes, so that the agent's own set-up sees where it
+    // stands; it then lives under the spawner, where scripts and the level group find it.
+    engine::World& w = world();
+    engine::GameObject& holder = w.createObject("Spawning", &gameObject());
+    holder.setActive(false);
+    engine::GameObject* clone = scenes->instantiatePrefab(templateName, &holder);
+    if (clone != nullptr) {
+        clone->transform().setPositionAndRotation(transform().position(), transform().rotation());
+        clone->transform().setParent(&transform(), true);
+    }
+    w.destroyImmediate(holder);
+    return clone;
+}
 
 void CreateAIplayer::awake() {
     if (Menupage::IsSolomode) {
@@ -81,7 +101,7 @@ int32_t CreateAIplayer::soloHealth() const {
 }
 
 void CreateAIplayer::spawnSolo() {
-    obj = cloneTemplate(kSoloTemplate, transform().position(), transform().rotation(), true);
+    obj = cloneAgent(kSoloTemplate);
     if (!obj) {
         engine::Log::error("CreateAIplayer {}: no agent template {}", gameObject().name(), kSoloTemplate);
         return;
@@ -119,7 +139,7 @@ void CreateAIplayer::countIntoTarget() {
 void CreateAIplayer::spawnTeamBattle() {
     const bool ally = _Currentplayerteamtype == PlayerTeam::PlayerTeam;
     const char* templateName = ally ? kAllyTemplate : kEnemyTeamTemplate;
-    obj = cloneTemplate(templateName, transform().position(), transform().rotation(), true);
+    obj = cloneAgent(templateName);
     engine::Log::info("Create player {} Create AIplayer {}", Teammodehandler::Playerteamhealthvalue,
                       Teammodehandler::AIteamhealthvalue);
     if (!obj) {

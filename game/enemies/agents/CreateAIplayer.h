@@ -1,6 +1,7 @@
 #pragma once
-// A spawner placed in a level group: when the group is activated it clones an agent from its template, gives it
-// its health, team, behaviours and notice distance, and (outside team battle) counts it into the level's target.
+// A spawner placed in a level group: when the group is activated it clones an agent from its template (the clone
+// lives under the spawner), gives it its health, team, behaviours and notice distance, and (outside team battle)
+// counts it into the level's target.
 
 #include <cstdint>
 
@@ -33,6 +34,7 @@ public:
     static void registerType();
 
 private:
+    engine::GameObject* cloneAgent(const char* templateName);
     void spawnSolo();
     void spawnTeamBattle();
     void CreateAiPlayer(AIproperties& agent);
