@@ -3,6 +3,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/monetisation/MonetisationTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/PracticeTarget.h"
 #include "game/state/StateTypes.h"
@@ -19,6 +20,7 @@ void registerGameTypes() {
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
+        registerMonetisationTypes();
         registerUiEffectsTypes();
         return true;
     }();

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -35,6 +36,9 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     }
     if (world.system<UiSystem>() == nullptr) {
         UiSystem::install(world);
+    }
+    if (world.system<platform::Platform>() == nullptr) {
+        world.addSystem<platform::Platform>();
     }
     if (world.system<SceneManager>() == nullptr) {
         world.addSystem<SceneManager>(world, contentDir);
@@ -98,6 +102,7 @@ bool pointerCommand(CommandContext& ctx) {
 
 void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
+    platform::addPlatformCommands(console);
 }
 
 }  // namespace engine

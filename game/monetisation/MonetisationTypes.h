@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the advert manager, the toast overlay and the keeper of persistent objects.
+void registerMonetisationTypes();
+
+}  // namespace game
