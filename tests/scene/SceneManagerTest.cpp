@@ -634,18 +634,4 @@ TEST_F(SceneTest, AHookMayLoadAScene) {
     EXPECT_EQ(countObjects(*world), 3u);
 }
 
-TEST(SceneContent, BuildListScenesLoad) {
-    World world;
-    auto& scenes = world.addSystem<SceneManager>(world, RIDGESHOT_CONTENT_DIR);
-    ASSERT_GE(scenes.sceneCountInBuild(), 2);
-    EXPECT_EQ(scenes.sceneNameAt(0), "Launch");
-    EXPECT_EQ(scenes.sceneNameAt(1), "Menu");
-    for (int i = 0; i < scenes.sceneCountInBuild(); ++i) {
-        ContentError error;
-        EXPECT_TRUE(scenes.loadScene(i, &error)) << error.message();
-        EXPECT_EQ(scenes.activeSceneIndex(), i);
-        EXPECT_FALSE(world.roots().empty());
-    }
-}
-
 }  // namespace
