@@ -77,8 +77,8 @@ engine::Coroutine Loadinganim::ieRequestToLoadNextScene() {
         co_return;
     }
     beginLoad();
-    const std::shared_ptr<engine::SceneLoad> load = async;
-    co_await engine::WaitUntil{[load] { return load->isDone(); }};
+    // The wait holds no handle of its own: update() settles the load, and the sequence ends with it.
+    co_await engine::WaitUntil{[this] { return !async || async->isDone(); }};
 }
 
 void Loadinganim::beginLoad() {
