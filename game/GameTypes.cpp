@@ -3,6 +3,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/monetisation/MonetisationTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/state/StateTypes.h"
 #include "game/ui_effects/UiEffectsTypes.h"
@@ -20,6 +21,7 @@ void registerGameTypes() {
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
+        registerMonetisationTypes();
         registerUiEffectsTypes();
         return true;
     }();

@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/LoadingPage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void registerHudTypes() {
     UIcontrol::registerType();
     Loadinganim::registerType();
+    LoadingPage::registerType();
     InGameUIManager::registerType();
 }
 
