@@ -1,6 +1,10 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/InGamePage.h"
+#include "game/hud/LevelCompletePage.h"
+#include "game/hud/LevelFailPage.h"
+#include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 
@@ -10,6 +14,10 @@ void registerHudTypes() {
     UIcontrol::registerType();
     Loadinganim::registerType();
     InGameUIManager::registerType();
+    InGamePage::registerType();
+    LevelCompletePage::registerType();
+    LevelFailPage::registerType();
+    PausePage::registerType();
 }
 
 }  // namespace game
