@@ -2,6 +2,10 @@
 
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/LoadingPage.h"
+#include "game/hud/InGamePage.h"
+#include "game/hud/LevelCompletePage.h"
+#include "game/hud/LevelFailPage.h"
+#include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 
@@ -12,6 +16,10 @@ void registerHudTypes() {
     Loadinganim::registerType();
     LoadingPage::registerType();
     InGameUIManager::registerType();
+    InGamePage::registerType();
+    LevelCompletePage::registerType();
+    LevelFailPage::registerType();
+    PausePage::registerType();
 }
 
 }  // namespace game
