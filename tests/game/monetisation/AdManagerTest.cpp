@@ -166,9 +166,18 @@ TEST(AdManagerScenes, TheLaunchScenesManagerAndToastSurviveSceneLoads) {
     engine::GameObject& toast = ToastHandler::Instance->gameObject();
     EXPECT_TRUE(toast.activeInHierarchy());
     EXPECT_EQ(ToastHandler::Instance->ToastTxt->text, "Coins added");
+    EXPECT_EQ(ToastHandler::Instance->ToastTxt->tint.a, 1.0f);
     world.time().timeScale = 0.0f;  // a frozen pop-up does not keep the toast up
-    world.stepSeconds(2.5f);
+    world.stepSeconds(1.75f);
+    const float fading = ToastHandler::Instance->ToastTxt->tint.a;
+    EXPECT_GT(fading, 0.0f);
+    EXPECT_LT(fading, 0.9f) << "fading out over its last moments";
+    world.stepSeconds(0.5f);
     EXPECT_FALSE(toast.activeSelf());
+    ToastHandler::Show("Gift collected");  // a new message comes in full
+    world.stepFrames(1);
+    EXPECT_TRUE(toast.activeSelf());
+    EXPECT_EQ(ToastHandler::Instance->ToastTxt->tint.a, 1.0f);
 }
 
 }  // namespace
