@@ -131,6 +131,37 @@ TEST_F(RewardVideos, ACallbackWhosePageIsGoneDoesNothing) {
     EXPECT_TRUE(paid) << "a live page is paid";
 }
 
+// A stand-in for the store's fallback receiver, registered under its class name for one test.
+class FallbackReceiver : public engine::Component {
+public:
+    static inline engine::Ref<FallbackReceiver> instance;
+    std::vector<bool> heard;
+    void VideoRewardCallback(bool isRewarded) { heard.push_back(isRewarded); }
+};
+
+TEST_F(RewardVideos, AVideoClosingWithNoCallerGoesToTheFallbackReceiverWhenThereIsOne) {
+    manager->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(engine::Log::contains("no fallback receiver: nothing paid"));
+
+    static const bool defined = [] {
+        engine::Registry::instance()
+            .define<FallbackReceiver>("CallbacksController")
+            .op("VideoRewardCallback", &FallbackReceiver::VideoRewardCallback)
+            .staticField("instance", &FallbackReceiver::instance);
+        return true;
+    }();
+    (void)defined;
+    auto* receiver = world.createObject("Callbacks").addComponent<FallbackReceiver>();
+    FallbackReceiver::instance = receiver;
+    manager->VideoWatchedSuccessfully(true);
+    manager->ShowRewardVideoWithCallback(recorder());
+    ASSERT_TRUE(ads->closeVideo(false));
+    world.stepFrames(1);
+    EXPECT_EQ(receiver->heard, (std::vector<bool>{true})) << "a video with a caller goes to its caller alone";
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    FallbackReceiver::instance = nullptr;
+}
+
 TEST_F(RewardVideos, AVideoClosingAfterTheManagerWentAwayTouchesNothing) {
     manager->ShowRewardVideoWithCallback(recorder());
     world.destroyImmediate(manager->gameObject());
