@@ -143,11 +143,16 @@ TEST_F(LoadingScreen, WithNoLoadingScreenToShowAStartGoesToTheMenu) {
     screen.gameObject().setActive(true);
     screen.gameObject().setActive(false);
     ASSERT_EQ(Loadinganim::Obj.get(), &screen);
+    const engine::Ref<Loadinganim> hidden(&screen);
     Loadinganim::Levelname = "SnowScene_Final";
     Loadinganim::StarLoadingOnObj();
     EXPECT_EQ(scenes->activeSceneName(), "Menu");
-    EXPECT_EQ(screen.async, nullptr);
+    EXPECT_FALSE(hidden) << "it went with the scene it was in";
     EXPECT_TRUE(engine::Log::contains("the loading screen is hidden"));
+    for (int i = 0; i < 30; ++i) {
+        world.stepFrames(1);
+    }
+    EXPECT_EQ(scenes->activeSceneName(), "Menu") << "no load of the level was started behind the menu";
 }
 
 TEST_F(LoadingScreen, ShowsOneOfTheSevenFacts) {
