@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/ToastHandler.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace game {
 namespace {
@@ -27,14 +28,10 @@ constexpr const char* kNotAvailable = "Video ad not available please check later
 // A page that offers a video.
 class OfferPage : public engine::Component {};
 
-class RewardVideos : public ::testing::Test {
+class RewardVideos : public testing::StateFixture {
 protected:
     void SetUp() override {
-        registerGameTypes();
-        engine::resetStatics();
-        engine::Log::setEnabled(true);
-        engine::Log::setQuiet(true);
-        engine::Log::clearCaptured();
+        StateFixture::SetUp();
         auto& platform = world.addSystem<engine::platform::Platform>();
         auto fake = std::make_unique<engine::platform::AdNetworkDouble>(platform.queue());
         ads = fake.get();
@@ -48,7 +45,6 @@ protected:
         return [this](bool rewarded) { results.push_back(rewarded); };
     }
 
-    engine::World world;
     engine::platform::AdNetworkDouble* ads = nullptr;
     AdManager* manager = nullptr;
     std::vector<bool> results;
