@@ -55,7 +55,7 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
         Tweens::install(world);
     }
     if (world.system<AnimationSystem>() == nullptr) {
-        world.addSystem<AnimationSystem>();
+        world.addSystem<AnimationSystem>().keyframes().setContentDir(contentDir);
     }
     if (world.system<AudioSystem>() == nullptr) {
         world.addSystem<AudioSystem>();
@@ -103,10 +103,31 @@ bool pointerCommand(CommandContext& ctx) {
     return true;
 }
 
+// `nav debug on|off`: the navigation mesh drawn over the main view (F3 in a window).
+bool navCommand(CommandContext& ctx) {
+    if (!ctx.requireArgs(2, 2)) {
+        return false;
+    }
+    if (ctx.arg(0).text != "debug") {
+        return ctx.wrongArguments();
+    }
+    const std::string& state = ctx.arg(1).text;
+    if (state != "on" && state != "off") {
+        return ctx.wrongArguments();
+    }
+    NavSystem* nav = ctx.world().system<NavSystem>();
+    if (nav == nullptr) {
+        return ctx.fail("this world has no navigation");
+    }
+    nav->showDebug = state == "on";
+    return true;
+}
+
 }  // namespace
 
 void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
+    console.addCommand("nav", "nav debug on|off", navCommand);
 }
 
 }  // namespace engine
