@@ -32,6 +32,13 @@ SIDES = {
 }
 
 
+# The animator's states and the clips (content/anim) they play; SoldierAnimationSet adds the triggers' ways in.
+STATES = [("Idle", "soldier_idle"), ("Idle2", "soldier_idle2"), ("Walk", "soldier_walk"), ("Run", "soldier_run"),
+          ("Aim", "soldier_aim"), ("Fire", "soldier_fire"), ("Crouch", "soldier_crouch"),
+          ("CrouchFire", "soldier_crouchfire"), ("Reload", "soldier_reload"), ("Hit", "soldier_hit"),
+          ("CrouchHit", "soldier_crouchhit"), ("Death", "soldier_death")]
+
+
 def mesh(name, shape, color, position, scale, rotation=None):
     o = {"name": name, "position": position, "scale": scale,
          "components": [{"type": "MeshRenderer", "fields": {"shape": shape, "color": color}}]}
@@ -138,13 +145,13 @@ def rifle():
              "look": "Flash", "startColor": "#ffd27a", "duration": 0.1, "loop": True, "playOnAwake": True,
              "startLifetime": 0.06, "startSpeed": 1.5, "startSize": 0.14, "emissionRate": 40, "burstCount": 4,
              "spreadAngle": 12}},
-                        {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 1.6,
-                                                     "range": 4}}]},
+                        {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 0.7,
+                                                     "range": 2.5}}]},
         {"name": "LeftHandPos", "position": [0, -0.05, 0.3]},
         {"name": "RightHandPos", "position": [0, -0.06, -0.06]},
     ]}
     carried = {"name": "NormalPosition", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35]}
-    aiming = {"name": "AimPosition", "position": [0.1, 0.36, 0.2], "rotation": [0, 0, 0]}
+    aiming = {"name": "AimPosition", "position": [0.1, 0.3, 0.24], "rotation": [0, 0, 0]}
     return [gun, carried, aiming]
 
 
@@ -162,8 +169,11 @@ def figure(name, side):
                   mesh("Belt", "Cube", "#2a241c", [0, 0.08, 0], [0.38, 0.05, 0.24]),
                   chest, leg("Left", -0.1, side), leg("Right", 0.1, side)])
     return {"name": name, "components": [
-        {"type": "Animator", "fields": {}},
-        {"type": "CharacterPose", "fields": {}},
+        {"type": "Animator", "fields": {"states": [s for s, _ in STATES], "stateClips": [c for _, c in STATES],
+                                        "defaultState": "Idle"}},
+        {"type": "KeyframePose", "fields": {"chestPart": "Chest", "headPart": "Head", "blendTime": 0.15,
+                                            "chestShare": 0.5, "maxLookAngle": 60}},
+        {"type": "SoldierAnimationSet"},
         {"type": "Ragdoll", "fields": {"linearDamping": 0.1, "angularDamping": 0.85}}], "children": [hips]}
 
 

@@ -6,6 +6,7 @@
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/CheckAIplayeralert.h"
 #include "game/enemies/soldiers/Lookplayer.h"
+#include "game/enemies/soldiers/SoldierAnimationSet.h"
 #include "game/enemies/level/GameManager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerEnemiesTypes() {
     AIplayercontrol::registerType();
     CheckAIplayeralert::registerType();
     Lookplayer::registerType();
+    SoldierAnimationSet::registerType();
     GameManager::registerType();
 }
 
