@@ -66,7 +66,7 @@ public:
     bool limp() const { return limp_; }
     bool living() const { return !limp_ && health > 0.0f; }
     /// The hit boxes on this agent's body, found on the first use.
-    const std::vector<HitBox*>& hitBoxes();
+    std::vector<HitBox*> hitBoxes();
     /// The rigid bodies of the ragdoll (every body under the agent's root).
     std::vector<engine::Rigidbody*> ragdollBodies() const;
     /// The agent's root object (the body every component of the agent lives on or under).
@@ -77,13 +77,15 @@ public:
     /// The health of the agent that owns `object` (on it or an ancestor).
     static AgentHealth* of(const engine::GameObject& object);
 
+    void awake() override;
+
 private:
     void releaseBody();
     void holdBody();
     void setAgentPartsEnabled(bool enabled);
     void scheduleCleanUp();
 
-    std::vector<HitBox*> hitBoxes_;
+    std::vector<engine::Ref<HitBox>> hitBoxes_;
     bool hitBoxesFound_ = false;
     bool limp_ = false;
     int32_t limpCount_ = 0;

@@ -113,6 +113,9 @@ private:
     bool moveTo(const engine::Vec3& destination, float speed);
     void holdStill();
     void releaseCover();
+    void resetIdle();
+    void faceWhereItWalks(float seconds);
+    void clearOrders();
 
     MovementSlot movement_;
     engine::Ref<TargetRecord> record_;
@@ -133,6 +136,9 @@ private:
     float nextDecision_ = 0.0f;
     float pauseUntil_ = 0.0f;
     float coverSince_ = 0.0f;
+    bool strolling_ = false;
+    bool hasDestination_ = false;
+    engine::Vec3 destination_{0.0f};
     int32_t sightMask_ = 0;
 };
 

@@ -28,8 +28,9 @@ public:
 
     /// The controller of the current scene: the most recently created one still alive.
     static engine::Ref<SquadController> instance;
-    /// The controller of the current scene, created on a new root object when the scene has none.
-    static SquadController& ensure();
+    /// The controller of the current scene, created on a new root object when the scene has none; null with
+    /// no world.
+    static SquadController* ensure();
 
     /// Set from the console or a test: agents stand still and start no burst while it is true.
     static bool Frozen;
@@ -53,6 +54,8 @@ public:
     std::vector<TargetRecord*> team(int32_t teamID) const;
     /// Every registered record, in registration order.
     const std::vector<engine::Ref<TargetRecord>>& records() const { return records_; }
+    /// The player's record (the first registered one marked `isPlayer`), or null.
+    TargetRecord* playerRecord() const;
     /// The nearest registered record hostile to `looker` (by its enemy team IDs), within `range` of `from`;
     /// null when there is none. Sight is not checked.
     TargetRecord* nearestEnemy(const TargetRecord& looker, const engine::Vec3& from, float range) const;

@@ -33,6 +33,8 @@ public:
     float sightCheckInterval = 0.25f;
     /// Whether this record looks for enemies (the player's does not).
     bool looks = true;
+    /// The player's own record: agents the player shoots turn on it.
+    bool isPlayer = false;
     /// Where others aim and look (a chest bone); the object itself when unset.
     engine::Ref<engine::GameObject> aimPoint;
     /// Where this agent looks from (a head bone); `eyeHeight` above the object when unset.
