@@ -136,4 +136,24 @@ death = {
     "Head": keys([0, 0.9, 1.2], [[0, 0, 0], [-20, 0, 0], [-10, 30, 0]]),
 }
 clip("soldier_death", 1.2, death)
+
+# The unarmed figure (civilians): arms hang and swing against the legs.
+def swing(length, degrees, elbow):
+    h = length / 2
+    return {"LeftArm": keys([0, h, length], [[degrees, 0, -4], [-degrees, 0, -4], [degrees, 0, -4]]),
+            "RightArm": keys([0, h, length], [[-degrees, 0, 4], [degrees, 0, 4], [-degrees, 0, 4]]),
+            "LeftElbow": [k(0, rot=[elbow, 0, 0])], "RightElbow": [k(0, rot=[elbow, 0, 0])]}
+
+still = {"LeftArm": dict(rot=[0, 0, -4]), "RightArm": dict(rot=[0, 0, 4]),
+         "LeftElbow": dict(rot=[-8, 0, 0]), "RightElbow": dict(rot=[-8, 0, 0])}
+civilian_idle = hold(still)
+civilian_idle["Chest"] = idle["Chest"]
+civilian_idle["Head"] = idle2["Head"]
+clip("civilian_idle", 4.0, civilian_idle, loop=True)
+walk = gait(1.0, 24, 6, 30, 2, 0.03, {})
+walk.update(swing(1.0, 18, -12))
+clip("civilian_walk", 1.0, walk, loop=True)
+run = gait(0.6, 42, 12, 75, 10, 0.06, {})
+run.update(swing(0.6, 35, -80))
+clip("civilian_run", 0.6, run, loop=True)
 print("clips written")

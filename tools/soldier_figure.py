@@ -28,7 +28,9 @@ SIDES = {
     "SoldierAlly": dict(uniform="#4d6a3a", trousers="#445c33", vest="#2f4227", helmet="#3c5230",
                         band="#2b62b8", layer=0, headTag="Head", bodyTag="Untagged", armed=True),
     "SoldierCivilian": dict(uniform="#3f73a6", trousers="#4a4036", vest=None, helmet=None, hair="#2a1c12",
-                            band=None, layer=0, headTag="Head", bodyTag="Untagged", armed=False),
+                            band=None, layer=0, headTag="Head", bodyTag="Untagged", armed=False,
+                            clips={"Idle": "civilian_idle", "Idle2": "civilian_idle", "Walk": "civilian_walk",
+                                   "Run": "civilian_run"}),
 }
 
 
@@ -169,7 +171,8 @@ def figure(name, side):
                   mesh("Belt", "Cube", "#2a241c", [0, 0.08, 0], [0.38, 0.05, 0.24]),
                   chest, leg("Left", -0.1, side), leg("Right", 0.1, side)])
     return {"name": name, "components": [
-        {"type": "Animator", "fields": {"states": [s for s, _ in STATES], "stateClips": [c for _, c in STATES],
+        {"type": "Animator", "fields": {"states": [s for s, _ in STATES],
+                                        "stateClips": [side.get("clips", {}).get(s, c) for s, c in STATES],
                                         "defaultState": "Idle"}},
         {"type": "KeyframePose", "fields": {"chestPart": "Chest", "headPart": "Head", "blendTime": 0.15,
                                             "chestShare": 0.5, "maxLookAngle": 60}},

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "tests/game/enemies/soldiers/SoldierFixture.h"
 
@@ -16,9 +17,8 @@ namespace {
 
 class SoldierAnimationSetTest : public SoldierFixture {};
 
-TEST_F(SoldierAnimationSetTest, EveryStatePlaysItsAuthoredClip) {
+TEST_F(SoldierAnimationSetTest, EveryStateOfEverySidePlaysItsAuthoredClip) {
     loadSoldierYard();
-    engine::Animator& animator = animatorOf("Far");
     struct Case {
         const char* state;
         float length;
@@ -26,9 +26,18 @@ TEST_F(SoldierAnimationSetTest, EveryStatePlaysItsAuthoredClip) {
     const Case cases[] = {{"Idle", 3.0f},   {"Idle2", 4.0f},      {"Walk", 1.0f},   {"Run", 0.6f},
                           {"Aim", 2.0f},    {"Fire", 0.3f},       {"Crouch", 0.5f}, {"CrouchFire", 0.3f},
                           {"Reload", 1.6f}, {"Hit", 0.45f},       {"CrouchHit", 0.45f}, {"Death", 1.2f}};
-    for (const Case& c : cases) {
-        ASSERT_TRUE(animator.play(c.state)) << c.state;
-        EXPECT_FLOAT_EQ(animator.currentClipLength(), c.length) << c.state;
+    for (const char* side : {"SoldierEnemy", "SoldierAlly", "SoldierCivilian"}) {
+        engine::ContentError error;
+        engine::GameObject* figure = world.system<engine::SceneManager>()->instantiatePrefab(side, nullptr, &error);
+        ASSERT_NE(figure, nullptr) << error.message();
+        world.stepFrames(1);
+        engine::Animator& animator = *figure->getComponent<engine::Animator>();
+        for (const Case& c : cases) {
+            ASSERT_TRUE(animator.play(c.state)) << side << " " << c.state;
+            world.stepFrames(1);
+            const float expected = std::string(side) == "SoldierCivilian" && std::string(c.state) == "Idle" ? 4.0f : c.length;
+            EXPECT_FLOAT_EQ(animator.currentClipLength(), expected) << side << " " << c.state;
+        }
     }
     for (const std::string& line : engine::Log::captured()) {
         EXPECT_EQ(line.find("anim/"), std::string::npos) << line;  // no clip reported missing or bad
