@@ -165,7 +165,7 @@ def figure(name, side):
     chest_parts += [head(side), arm("Left", -0.26, side), arm("Right", 0.26, side)]
     if side["armed"]:
         chest_parts += rifle()
-    chest = joint("Chest", [0, 0.1, 0], side, box([0, 0.24, 0], [0.4, 0.46, 0.24]), 20.0, chest_parts)
+    chest = joint("Chest", [0, 0.1, 0], side, box([0, 0.22, 0], [0.4, 0.5, 0.24]), 20.0, chest_parts)
     hips = joint("Hips", [0, 0.98, 0], side, box([0, 0, 0], [0.36, 0.2, 0.22]), 12.0,
                  [mesh("Pelvis", "Cube", side["trousers"], [0, 0, 0], [0.36, 0.2, 0.22]),
                   mesh("Belt", "Cube", "#2a241c", [0, 0.08, 0], [0.38, 0.05, 0.24]),
