@@ -148,7 +148,10 @@ def rifle():
              "startLifetime": 0.06, "startSpeed": 1.5, "startSize": 0.14, "emissionRate": 40, "burstCount": 4,
              "spreadAngle": 12}},
                         {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 0.7,
-                                                     "range": 2.5}}]},
+                                                     "range": 2.5}},
+                        {"type": "AudioSource", "fields": {"clip": "shot_assault", "loop": True, "playOnAwake": True,
+                                                           "volume": 0.6, "spatialBlend": 1, "minDistance": 3,
+                                                           "maxDistance": 90}}]},
         {"name": "LeftHandPos", "position": [0, -0.05, 0.3]},
         {"name": "RightHandPos", "position": [0, -0.06, -0.06]},
     ]}
