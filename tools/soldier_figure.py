@@ -135,7 +135,7 @@ def head(side):
 
 def rifle():
     """The rifle and its two poses, in the chest's space: carried across the body and at the shoulder."""
-    gun = {"name": "Rifle", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35], "children": [
+    gun = {"name": "Rifle", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0], "children": [
         mesh("Stock", "Cube", GUNWOOD, [0, -0.02, -0.24], [0.045, 0.1, 0.2]),
         mesh("Receiver", "Cube", GUNMETAL, [0, 0, 0.04], [0.055, 0.085, 0.36]),
         mesh("Handguard", "Cube", GUNWOOD, [0, -0.005, 0.3], [0.06, 0.07, 0.18]),
@@ -155,7 +155,7 @@ def rifle():
         {"name": "LeftHandPos", "position": [0, -0.05, 0.3]},
         {"name": "RightHandPos", "position": [0, -0.06, -0.06]},
     ]}
-    carried = {"name": "NormalPosition", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35]}
+    carried = {"name": "NormalPosition", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0]}
     aiming = {"name": "AimPosition", "position": [0.1, 0.3, 0.24], "rotation": [0, 0, 0]}
     return [gun, carried, aiming]
 
