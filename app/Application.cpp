@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/monetisation/MonetisationTypes.h"
 
 namespace ridgeshot {
 namespace {
@@ -62,6 +63,7 @@ bool Application::start() {
     scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
     engine::addEngineCommands(*console_);
+    game::addMonetisationCommands(*console_);
 
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)

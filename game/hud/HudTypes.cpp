@@ -4,6 +4,7 @@
 #include "game/hud/InGamePage.h"
 #include "game/hud/LevelCompletePage.h"
 #include "game/hud/LevelFailPage.h"
+#include "game/hud/LoadingPage.h"
 #include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
@@ -13,6 +14,7 @@ namespace game {
 void registerHudTypes() {
     UIcontrol::registerType();
     Loadinganim::registerType();
+    LoadingPage::registerType();
     InGameUIManager::registerType();
     InGamePage::registerType();
     LevelCompletePage::registerType();
