@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/enemies/DebugKeys.h"
 #include "game/monetisation/MonetisationTypes.h"
 
 namespace ridgeshot {
@@ -53,6 +54,7 @@ bool Application::start() {
 
     engine::registerEngineTypes();
     game::registerGameTypes();
+    game::debugkeys::setEnabled(options_.debugKeys);
 
     if (options_.seed) {
         engine::Random::seed(*options_.seed);

@@ -124,6 +124,11 @@ struct SceneManager::Impl final : PrefabSource {
     }
 
     std::shared_ptr<const ContentDocument> prefab(std::string_view name, ContentError& error) override {
+        // A name is never a path: "../scenes/Range" must not read a file outside the prefab folder.
+        if (const char* problem = prefabNameProblem(name)) {
+            error = plainError((contentDir / "prefabs").string(), problem);
+            return nullptr;
+        }
         const std::string key(name);
         {
             const std::lock_guard lock(cacheMutex);
@@ -153,7 +158,7 @@ struct SceneManager::Impl final : PrefabSource {
         std::vector<std::string> names;
         for (const auto& s : *scenes) {
             if (!s.is_string() || s.get_ref<const std::string&>().empty()) {
-                buildListError = plainError(doc->file, "build list entry " + s.dump() + " is not a scene name");
+                buildListError = plainError(doc->file, "build list entry " + quoteJson(s) + " is not a scene name");
                 return;
             }
             names.push_back(s.get<std::string>());

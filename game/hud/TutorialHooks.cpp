@@ -4,7 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/hud/UIcontrol.h"
 
 namespace game::tutorial {

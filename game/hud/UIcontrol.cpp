@@ -7,7 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
+#include "game/enemies/agents/AIproperties.h"
 #include "game/hud/TutorialHooks.h"
 
 namespace game {
@@ -125,6 +126,7 @@ void UIcontrol::registerType() {
         .field("Othersoundclips", &UIcontrol::Othersoundclips)
         .field("Targettext", &UIcontrol::Targettext)
         .field("Chopperalertmessageobj", &UIcontrol::Chopperalertmessageobj)
+        .field("AllAIagents", &UIcontrol::AllAIagents)
         .field("AllAiplayers", &UIcontrol::AllAiplayers)
         .field("LevelHealthvalues", &UIcontrol::LevelHealthvalues)
         .field("ChallengeLevelHealthvalues", &UIcontrol::ChallengeLevelHealthvalues)

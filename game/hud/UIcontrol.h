@@ -21,6 +21,8 @@ class TypeBuilder;
 
 namespace game {
 
+class AIproperties;
+
 class UIcontrol : public engine::Component {
 public:
     static engine::Ref<UIcontrol> Obj;  // the HUD of the running level
@@ -69,6 +71,7 @@ public:
     // --- what the level's population reads and writes ---
     engine::Ref<engine::Text> Targettext;  // kills " / " target
     engine::Ref<engine::GameObject> Chopperalertmessageobj;  // shown when one kill is left and a gunship comes
+    std::vector<engine::Ref<AIproperties>> AllAIagents;  // the level's agents; each leaves when it leaves the map
     std::vector<engine::Ref<engine::GameObject>> AllAiplayers;  // the level's enemy agents, added on their first frame
     std::vector<int32_t> LevelHealthvalues;  // enemy health by career level number - 1
     std::vector<int32_t> ChallengeLevelHealthvalues;  // enemy health by challenge level number - 1
