@@ -163,7 +163,7 @@ TEST_F(HudControls, PauseFreezesTheGameUntilResumed) {
     input().keyDown("W");
     world.stepSeconds(1.0f);
     EXPECT_EQ(player().transform().position(), at);
-    press("HUD/Pauseset/Resume");
+    press("HUD/Pauseset/Panel/Resume");
     EXPECT_EQ(engine::Time::scale(), 1.0f);
     EXPECT_FALSE(hud().Pauseset->activeSelf());
     hud().Showpauseset();
