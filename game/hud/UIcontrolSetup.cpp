@@ -114,7 +114,8 @@ void UIcontrol::start() {
     }
     SetBonusTarget();
     byname::setStatic("Finalbullet.IsFinalBullet", engine::Value(false));
-    setActive(TargetSet, true);
+    // A bonus level counts coins against the clock instead of kills: its counter stays hidden.
+    setActive(TargetSet, !isBonusTarget());
     if (Teammodehandler::Obj && !Menupage::IsSolomode) {
         setActive(TargetSet, false);
         setActive(Teammodetargetset, true);
@@ -154,10 +155,14 @@ void UIcontrol::HideHelpPage() {
     invoke("ShowTargetPage", kTargetPageDelay);
 }
 
-void UIcontrol::SetBonusTarget() {
+bool UIcontrol::isBonusTarget() {
     const int32_t level = LevelselectionPage::CurrentLevel;
-    const bool bonus = (level == kBonusLevelOf3 && saved::getInt("BonusLevel_3") == 1) ||
-                       (level == kBonusLevelOf7 && saved::getInt("BonusLevel_7") == 1);
+    return (level == kBonusLevelOf3 && saved::getInt("BonusLevel_3") == 1) ||
+           (level == kBonusLevelOf7 && saved::getInt("BonusLevel_7") == 1);
+}
+
+void UIcontrol::SetBonusTarget() {
+    const bool bonus = isBonusTarget();
     setActive(BonusCoinSet, bonus);
     setActive(TimerSet, bonus);
     setActive(TargetSet, !bonus);

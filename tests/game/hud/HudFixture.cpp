@@ -15,7 +15,9 @@ void HudFixture::withAdverts() {
     auto network = std::make_unique<engine::platform::AdNetworkDouble>(platform->queue());
     ads = network.get();
     platform->setAds(std::move(network));
-    world.createObject("Adverts").addComponent<AdManager>();
+    engine::GameObject& adverts = world.createObject("Adverts");
+    world.keepOnLoad(adverts);  // as on the launch scene: it outlives the levels
+    adverts.addComponent<AdManager>();
     ASSERT_TRUE(AdManager::instance);
 }
 

@@ -14,7 +14,7 @@ namespace game::testing {
 
 class HudFixture : public PlayerFixture {
 protected:
-    /// An advert manager in the world, on a stand-in network.
+    /// An advert manager in the world that outlives scene loads, on a stand-in network.
     void withAdverts();
     /// Closes the video on screen (failing the test when none is) and runs the frame that reports it.
     void endVideo(bool rewarded);
