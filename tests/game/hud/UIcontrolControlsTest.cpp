@@ -188,5 +188,18 @@ TEST_F(HudControls, HealthCapsAtFullAndRespawnRefillsToOneHundred) {
     EXPECT_TRUE(hud().Allcontrols->activeSelf());
 }
 
+TEST_F(HudControls, AMedicalKitAfterAResumeAboveFullHealthNeverLowersIt) {
+    StoreManager::MedicalKits(2);
+    loadYard();  // level 1: full health is 60, a resume brings 100
+    player().IsDead = true;
+    hud().ResumePlayer();
+    press("HUD/Controls/HealthPack");
+    EXPECT_FLOAT_EQ(player().hitpoints, 100);
+    EXPECT_EQ(StoreManager::MedicalKits(), 1);
+    player().hitpoints = 30;
+    press("HUD/Controls/HealthPack");
+    EXPECT_FLOAT_EQ(player().hitpoints, 60) << "below full health the cap is full health";
+}
+
 }  // namespace
 }  // namespace game
