@@ -13,6 +13,7 @@
 #include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/HudAdverts.h"
+#include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Menupage.h"
@@ -24,6 +25,10 @@ namespace game {
 
 namespace {
 
+using hudwidgets::setActive;
+using hudwidgets::setText;
+using hudwidgets::showText;
+
 constexpr float kSettargetDelay = 1.0f;
 constexpr float kTargetPageDelay = 0.5f;
 constexpr float kTeamPopupDelay = 0.5f;
@@ -31,24 +36,6 @@ constexpr float kSniperHelpTime = 7.0f;
 constexpr float kHelpButtonPulseTime = 0.5f;
 constexpr float kHelpButtonPulseScale = 1.1f;
 constexpr int32_t kRespawnSeconds = 5;
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
-
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->text = value;
-    }
-}
-
-void showText(const engine::Ref<engine::Text>& text, bool shown) {
-    if (text) {
-        text->gameObject().setActive(shown);
-    }
-}
 
 // A number field of the running team-battle handler, by name: the handler's match settings come with it.
 float teamHandlerNumber(std::string_view field) {
