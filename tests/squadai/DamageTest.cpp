@@ -122,6 +122,7 @@ TEST_F(DamageTest, DeathReleasesTheRagdollOnceAndTheKillingPushArrivesAFrameLate
     world.stepFrames(1);
     EXPECT_GT(head->velocity().z, 0.5f) << "pushed along the shot";
     a.bodyBox->ApplyDamage(50.0f, 0.0f, {0, 0, 1}, nullptr, true);
+    a.health->goLimp();  // as a game's death rules may call it again (a final shot arriving)
     run(2.0f);
     EXPECT_EQ(a.health->timesWentLimp(), 1);
     EXPECT_LT(head->transform().position().y, headHeight - 0.8f) << "the body fell";

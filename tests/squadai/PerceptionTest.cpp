@@ -92,6 +92,27 @@ TEST_F(PerceptionTest, ANewTeamChangesWhoIsAnEnemy) {
     EXPECT_TRUE(red.record->sees(*other.record));
 }
 
+// The player shoots an agent from beyond its notice distance: it turns on the player at once and keeps him in
+// sight while he is in the open; one behind a wall is only hunted where he was.
+TEST_F(PerceptionTest, AnAgentShotFromAfarNoticesItsAttacker) {
+    TargetRecord& target = player({0, 0, 40});
+    Agent a = agent("Agent", {0, 0, 0}, Side::Enemy);
+    a.record->noticeDistance = 10.0f;
+    a.mind->SetAgentType(AgentType::Berserker);
+    a.mind->closeInDistance = 50.0f;  // it stands and fires
+    run(1.0f);
+    ASSERT_FALSE(a.record->sees(target));
+    a.bodyBox->ApplyDamage(10.0f, 0.0f, {0, 0, -1}, nullptr, true);
+    EXPECT_TRUE(a.record->sees(target)) << "at once";
+    run(3.0f);
+    EXPECT_TRUE(a.record->sees(target)) << "kept in sight through later checks";
+    EXPECT_EQ(a.mind->target(), &target);
+    EXPECT_GT(a.gun->shotsFired(), 0);
+    wall("Wall", {0, 1.5f, 20}, {6, 3, 0.5f});
+    run(1.0f);
+    EXPECT_FALSE(a.record->sees(target)) << "not through a wall";
+}
+
 // A disabled record is neither filed nor looks: nothing sees it and it sees nothing.
 TEST_F(PerceptionTest, ADisabledRecordNeitherLooksNorIsSeen) {
     TargetRecord& target = player({0, 0, 10});
