@@ -1,4 +1,4 @@
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/player/PracticeTarget.h"
+#include "game/enemies/targets/PracticeTarget.h"
 #include "game/player/playercontroller.h"
 #include "tests/game/player/PlayerFixture.h"
 

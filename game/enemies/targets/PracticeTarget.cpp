@@ -1,4 +1,4 @@
-#include "game/player/PracticeTarget.h"
+#include "game/enemies/targets/PracticeTarget.h"
 
 #include <algorithm>
 
@@ -91,7 +91,7 @@ void PracticeTarget::update() {
     }
 }
 
-void registerPracticeTarget() {
+void PracticeTarget::registerType() {
     engine::Registry::instance()
         .define<PracticeTarget>("PracticeTarget")
         .field("health", &PracticeTarget::health)

@@ -1,4 +1,4 @@
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"

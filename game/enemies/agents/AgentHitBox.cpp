@@ -1,7 +1,7 @@
-#include "game/player/AgentHitBox.h"
+#include "game/enemies/agents/AgentHitBox.h"
 
 #include "engine/core/GameObject.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 
 namespace game::agent {
 
