@@ -84,7 +84,7 @@ std::vector<TargetRecord*> SquadController::team(int32_t teamID) const {
 
 TargetRecord* SquadController::playerRecord() const {
     for (const auto& r : records_) {
-        if (r && r->isPlayer) {
+        if (r && (r->isPlayer || r->gameObject().compareTag("Player"))) {
             return r.get();
         }
     }

@@ -5,6 +5,7 @@
 #include "SquadFixture.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "squadai/Projectile.h"
 
@@ -130,6 +131,21 @@ TEST_F(DamageTest, DeathReleasesTheRagdollOnceAndTheKillingPushArrivesAFrameLate
     EXPECT_FALSE(a.aim->isActiveAndEnabled());
     EXPECT_FALSE(a.record->isActiveAndEnabled()) << "a corpse is nobody's target";
     EXPECT_TRUE(a.mind->stopped());
+}
+
+// A head collider on a child of the head bone: the push goes to the bone's body it moves with.
+TEST_F(DamageTest, APartWithoutABodyOfItsOwnPushesTheLimbItHangsFrom) {
+    SquadController::RemoveDeadAgents = false;
+    Agent a = agent("Target", {0, 0, 0}, Side::Enemy);
+    a.root->setActive(false);
+    engine::GameObject& face = world.createObject("Face", &a.headBox->gameObject());
+    face.addComponent<engine::SphereCollider>()->setRadius(0.05f);
+    HitBox* part = face.addComponent<HitBox>();
+    a.root->setActive(true);
+    ASSERT_EQ(part->body(), a.headBox->body());
+    part->ApplyDamage(500.0f, 4.0f, {1, 0, 0}, nullptr, true);
+    world.stepFrames(2);
+    EXPECT_GT(a.headBox->body()->velocity().x, 0.5f);
 }
 
 }  // namespace
