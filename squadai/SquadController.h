@@ -66,6 +66,7 @@ public:
 private:
     void prune();
     std::vector<engine::Ref<TargetRecord>> records_;
+    bool madeOnDemand_ = false;  // by `ensure`, for records that woke before the scene's own controller
 };
 
 }  // namespace squadai

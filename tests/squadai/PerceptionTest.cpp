@@ -113,6 +113,26 @@ TEST_F(PerceptionTest, AnAgentShotFromAfarNoticesItsAttacker) {
     EXPECT_FALSE(a.record->sees(target)) << "not through a wall";
 }
 
+// Records that wake before the scene's controller file themselves with a stand-in, which the controller takes
+// over when it wakes.
+TEST_F(PerceptionTest, TheScenesControllerTakesOverRecordsThatWokeBeforeIt) {
+    world.destroy(controller->gameObject());
+    world.stepFrames(1);
+    ASSERT_EQ(SquadController::instance.get(), nullptr);
+    TargetRecord& target = player({0, 0, 10});
+    Agent a = agent("Agent", {0, 0, 0}, Side::Enemy);
+    SquadController* standIn = SquadController::instance.get();
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->contains(*a.record));
+    SquadController* own = world.createObject("Scene Controller").addComponent<SquadController>();
+    EXPECT_EQ(SquadController::instance.get(), own);
+    EXPECT_TRUE(own->contains(*a.record));
+    EXPECT_TRUE(own->contains(target));
+    run(0.5f);
+    EXPECT_EQ(world.findAll("SquadController").size(), 0u) << "the stand-in is gone";
+    EXPECT_TRUE(a.record->sees(target));
+}
+
 // A disabled record is neither filed nor looks: nothing sees it and it sees nothing.
 TEST_F(PerceptionTest, ADisabledRecordNeitherLooksNorIsSeen) {
     TargetRecord& target = player({0, 0, 10});
