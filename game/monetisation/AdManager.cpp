@@ -64,6 +64,7 @@ void AdManager::start() {
     });
     // Only a launch opens the menu: a manager made in any other scene (a test's, a tool's) stays where it is.
     if (scenes->activeSceneIndex() == 0) {
+        launchWaiting_ = true;
         startCoroutine(openMenuAfterWait());
     }
 }
@@ -77,6 +78,10 @@ void AdManager::onDestroy() {
 
 engine::Coroutine AdManager::openMenuAfterWait() {
     co_await engine::WaitForSecondsRealtime{MenuLoadDelay};
+    if (!launchWaiting_) {
+        co_return;  // another scene was opened during the wait (a tester's script, say): it stays
+    }
+    launchWaiting_ = false;
     engine::platform::Platform* platform = engine::platform::Platform::of(world());
     if (platform == nullptr) {
         engine::Log::error("no platform services to open the menu with");
@@ -91,13 +96,13 @@ engine::Coroutine AdManager::openMenuAfterWait() {
 }
 
 void AdManager::onSceneLoaded(const std::string& name) {
-    if (name != "Menu") {
-        return;
-    }
+    launchWaiting_ = false;
     if (Loading) {
         Loading->setActive(false);
     }
-    RunActions(Actiontype::Launch_Ad);
+    if (name == "Menu") {
+        RunActions(Actiontype::Launch_Ad);
+    }
 }
 
 void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> callback) {

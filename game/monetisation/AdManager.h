@@ -66,6 +66,7 @@ private:
     engine::Coroutine openMenuAfterWait();
     void onSceneLoaded(const std::string& name);
     int sceneListener_ = -1;
+    bool launchWaiting_ = false;  // the launch's wait for the menu is running
 };
 
 /// A reward callback tied to the page that asked for it: once `page` is destroyed it does nothing, so a video
