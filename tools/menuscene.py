@@ -247,5 +247,5 @@ def scene():
 
 if __name__ == "__main__":
     out = pathlib.Path(__file__).resolve().parent.parent / "content/scenes/Menu.json"
-    out.write_text(json.dumps(scene(), indent=1) + "\n")
+    out.write_text(json.dumps(scene(), separators=(",", ":")) + "\n")
     print(f"wrote {out}")

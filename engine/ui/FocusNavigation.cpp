@@ -36,14 +36,15 @@ Vec2 directionOf(UiSystem::FocusMove move) {
     return {0.0f, 0.0f};
 }
 
-// Nearer is better, and a button off to the side of the direction counts as much farther away.
+// Nearer is better, and a button off to the side of the direction counts as much farther away; one that lies
+// more to the side than that way is not that way at all.
 float focusCost(Vec2 from, Vec2 to, Vec2 direction) {
     const Vec2 d = to - from;
     const float along = d.x * direction.x + d.y * direction.y;
-    if (along <= 1.0f) {
+    const float across = std::abs(d.x * direction.y - d.y * direction.x);
+    if (along <= 1.0f || across > 2.0f * along) {
         return std::numeric_limits<float>::infinity();
     }
-    const float across = std::abs(d.x * direction.y - d.y * direction.x);
     return along + 2.0f * across;
 }
 
