@@ -16,7 +16,17 @@ int32_t Checkslidervalue::SavedStep() {
     return std::clamp(saved::getInt(Upgradepage::Sensitivityvalue), 0, kMaxStep);
 }
 
-void Checkslidervalue::awake() { Sensitivityvalue = SavedStep(); }
+void Checkslidervalue::awake() {
+    Sensitivityvalue = SavedStep();
+    if (engine::Slider* slider = Slidervalue.get()) {
+        const engine::Ref<Checkslidervalue> self(this);
+        slider->onValueChanged.addListener([self](float) {
+            if (self) {
+                self->CheckSlidervaluefunc();
+            }
+        });
+    }
+}
 
 void Checkslidervalue::onEnable() {
     Sensitivityvalue = SavedStep();

@@ -20,5 +20,9 @@ void playButtonSound() { askManager("PlayButtonSound"); }
 void playGunAttachSound() { askManager("PlayGunAttachSound"); }
 void showLoadingPage() { askManager("ShowLoadingPage"); }
 void showMenuPage() { askManager("ShowMenuPage"); }
+void showLevelSelectionPage() { askManager("ShowLevelSelectionPage"); }
+void showStorePage() { askManager("ShowStorePage"); }
+void showSettingPage() { askManager("ShowSettingPage"); }
+void settingsPageBack() { askManager("SettingsPageBack"); }
 
 }  // namespace game::menu

@@ -27,6 +27,18 @@ float SettingPage::SavedVolume() {
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
+// The slider's moves reach the page from here, so the content only names the slider.
+void SettingPage::awake() {
+    if (engine::Slider* slider = SoundSlider.get()) {
+        const engine::Ref<SettingPage> self(this);
+        slider->onValueChanged.addListener([self](float) {
+            if (self) {
+                self->SoundSliderChange();
+            }
+        });
+    }
+}
+
 void SettingPage::start() { saved::setStringIfMissing(StoreManager::ISPLAYING_SOUND, "true"); }
 
 void SettingPage::Open() {
@@ -46,6 +58,8 @@ void SettingPage::Open() {
 void SettingPage::Close() { gameObject().setActive(false); }
 
 void SettingPage::ShowMenu() { menu::showMenuPage(); }
+
+void SettingPage::BackBtnClick() { menu::settingsPageBack(); }
 
 void SettingPage::Low_Quality() { chooseQuality(RenderQuality::kLow); }
 void SettingPage::Medium_Quality() { chooseQuality(RenderQuality::kMedium); }
@@ -113,7 +127,8 @@ void SettingPage::registerType() {
         .op("Medium_Quality", &SettingPage::Medium_Quality)
         .op("High_Quality", &SettingPage::High_Quality)
         .op("SoundSliderChange", &SettingPage::SoundSliderChange)
-        .op("CheckSound", &SettingPage::CheckSound);
+        .op("CheckSound", &SettingPage::CheckSound)
+        .op("BackBtnClick", &SettingPage::BackBtnClick);
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ public:
     std::vector<std::string> SoundSprite;  // sound on, sound off
     engine::Ref<engine::Slider> SoundSlider;
 
+    void awake() override;
     void start() override;
 
     void Open();
@@ -42,6 +43,8 @@ public:
     void High_Quality();
     void SoundSliderChange();
     void CheckSound();
+    /// BACK: the page manager returns to the page that opened settings.
+    void BackBtnClick();
 
     /// The saved graphics level, 0..2; high when none was saved.
     static int32_t SavedQualityLevel();

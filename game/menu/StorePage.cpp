@@ -57,6 +57,9 @@ bool unlockFirstLocked(const StoreManager::GunKeys& keys, const char* type) {
 }  // namespace
 
 void StorePage::Open() {
+    if (!WeaponRoot && UpgradePage::instace) {
+        WeaponRoot = UpgradePage::instace->GunParent;  // the shop's display, when the scene did not name it
+    }
     setShown(WeaponRoot, false);
     gameObject().setActive(true);
     setShown(CongratulationsPage, false);

@@ -318,6 +318,10 @@ void UpgradePage::Delay() {
     }
 }
 
+void UpgradePage::BackBtnClick() { menu::showLevelSelectionPage(); }
+void UpgradePage::StoreBtnClick() { menu::showStorePage(); }
+void UpgradePage::SettingsBtnClick() { menu::showSettingPage(); }
+
 void UpgradePage::registerType() {
     engine::Registry::instance()
         .define<UpgradePage>("UpgradePage")
@@ -367,6 +371,9 @@ void UpgradePage::registerType() {
         .op("Shoot", &UpgradePage::Shoot)
         .op("AssignLocks", &UpgradePage::AssignLocks)
         .op("Delay", &UpgradePage::Delay)
+        .op("BackBtnClick", &UpgradePage::BackBtnClick)
+        .op("StoreBtnClick", &UpgradePage::StoreBtnClick)
+        .op("SettingsBtnClick", &UpgradePage::SettingsBtnClick)
         .staticField("instace", &instace);
 }
 

@@ -80,6 +80,10 @@ public:
     void Shoot();
     void AssignLocks();
     void Delay();
+    // The shop's way back and its overlays, through the page manager.
+    void BackBtnClick();
+    void StoreBtnClick();
+    void SettingsBtnClick();
 
     /// The gameplay scene of a career level: odd levels up to 19 in the forest, the rest in the snow.
     static std::string SceneForLevel(int32_t level);
