@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -49,19 +50,19 @@ RenderQuality::Look RenderQuality::lookOf(int32_t level) {
 
 int32_t RenderQuality::clampLevel(int32_t level) { return std::clamp(level, kLow, kHigh); }
 
-RenderQuality::RenderQuality(engine::World& world) : world_(world) {
+RenderQuality::RenderQuality(engine::World& world) : world_(world), self_(std::make_shared<RenderQuality*>(this)) {
     if (auto* scenes = world.system<engine::SceneManager>()) {
-        sceneListener_ = scenes->addSceneLoadedListener([this](const std::string&, int) { applyToWorld(); });
+        // The scene manager and this keeper go with the same world, in either order: the listener asks the
+        // token whether the keeper is still there instead of the keeper unhooking itself mid-teardown.
+        scenes->addSceneLoadedListener([token = self_](const std::string&, int) {
+            if (RenderQuality* quality = *token) {
+                quality->applyToWorld();
+            }
+        });
     }
 }
 
-RenderQuality::~RenderQuality() {
-    if (sceneListener_ >= 0) {
-        if (auto* scenes = world_.system<engine::SceneManager>()) {
-            scenes->removeSceneLoadedListener(sceneListener_);
-        }
-    }
-}
+RenderQuality::~RenderQuality() { *self_ = nullptr; }
 
 RenderQuality& RenderQuality::of(engine::World& world) {
     if (RenderQuality* quality = world.system<RenderQuality>()) {

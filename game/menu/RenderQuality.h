@@ -5,6 +5,7 @@
 // brought to it as soon as it has loaded. Authored values are remembered, so going back up restores them exactly.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,7 +67,7 @@ private:
 
     engine::World& world_;
     int32_t level_ = kHigh;
-    int sceneListener_ = -1;
+    std::shared_ptr<RenderQuality*> self_;  // read by the scene listener; null once this keeper is gone
     std::vector<CameraAsAuthored> cameras_;
     std::vector<ParticlesAsAuthored> particles_;
     std::vector<engine::Ref<engine::Light>> lightsTurnedOff_;
