@@ -13,12 +13,12 @@
 #include "game/menu/RenderQuality.h"
 #include "game/menu/SettingPage.h"
 #include "game/state/SavedData.h"
-#include "tests/game/menu/MenuFixture.h"
+#include "tests/game/menu/PageFixture.h"
 
 namespace game {
 namespace {
 
-class Settings : public testing::MenuFixture {
+class Settings : public testing::PageFixture {
 protected:
     SettingPage& openPage() {
         auto& page = makePage<SettingPage>("SettingPage");
@@ -106,10 +106,10 @@ TEST_F(Settings, ASensitivityBetweenStepsSavesTheStepAbove) {
 }
 
 // A small scene of what quality changes: a camera with a short-drawn layer, a point light, the sun and a fire.
-class QualityLevels : public testing::MenuFixture {
+class QualityLevels : public testing::PageFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        PageFixture::SetUp();
         camera = world.createObject("Camera").addComponent<engine::Camera>();
         camera->layerCullDistances[9] = 70.0f;
         lamp = world.createObject("Lamp").addComponent<engine::Light>();

@@ -13,15 +13,15 @@
 #include "game/monetisation/ToastHandler.h"
 #include "game/state/SavedData.h"
 #include "game/state/StoreManager.h"
-#include "tests/game/menu/MenuFixture.h"
+#include "tests/game/menu/PageFixture.h"
 
 namespace game {
 namespace {
 
-class Store : public testing::MenuFixture {
+class Store : public testing::PageFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        PageFixture::SetUp();
         StoreManager::SetDefaultLocks();
         store = &makePage<StorePage>("StorePage");
         store->Open();
@@ -169,7 +169,7 @@ TEST_F(Store, ClosingOverTheGunShopShowsItsRifleAgain) {
     EXPECT_FALSE(object("UpgradePage/Display/GunParent").activeSelf());
 }
 
-class StoreWithoutAdverts : public testing::MenuFixture {
+class StoreWithoutAdverts : public testing::PageFixture {
 protected:
     void SetUp() override {}  // no advert manager in this world
 };

@@ -16,17 +16,17 @@
 #include "game/player/playercontroller.h"
 #include "game/state/SavedData.h"
 #include "game/state/StoreManager.h"
-#include "tests/game/menu/MenuFixture.h"
+#include "tests/game/menu/PageFixture.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kStats = "UpgradePage/MenuSet/Stats/";
 
-class GunShop : public testing::MenuFixture {
+class GunShop : public testing::PageFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        PageFixture::SetUp();
         shop = &makePage<UpgradePage>("UpgradePage");
         shop->Open();
         world.stepFrames(1);

@@ -14,7 +14,7 @@
 
 namespace game::testing {
 
-class MenuFixture : public HudFixture {
+class PageFixture : public HudFixture {
 protected:
     void SetUp() override {
         withAdverts();
