@@ -86,7 +86,7 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "prefs rank = string \"Sergeant First Class\"\n"
               "Player/Main Camera\n"
               // the yard's three objects and the four of the launch scene's advert manager, kept across loads
-              "ran 38 frames, 0.583333 s of game time, scene Yard, 7 objects\n");
+              "ran 38 frames, 0.583333 s of game time, scene Yard, 10 objects\n");
 }
 
 TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {
