@@ -134,9 +134,14 @@ def gun_display():
     camera = {"name": "GunCamera", "position": [2.7, 0.26, 0.5], "rotation": [7, -90, 0],
               "components": [{"type": "Camera", "fields": {"fieldOfView": 32, "depth": 5, "clearFlags": "DepthOnly",
                                                            "nearClipPlane": 0.05, "farClipPlane": 20}}]}
+    # The fill is directional, so the model reads at the lowest graphics level too, where the point lights are off;
+    # it lives under the page and lights the menu only while the shop is open.
     lights = [
+        {"name": "FillLight", "rotation": [32, -100, 0],
+         "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#E8EEF5FF",
+                                                     "intensity": 0.75}}]},
         {"name": "KeyLight", "position": [0.9, 0.7, 0.6],
-         "components": [{"type": "Light", "fields": {"type": "Point", "color": "#FFD9A8FF", "intensity": 2.6,
+         "components": [{"type": "Light", "fields": {"type": "Point", "color": "#FFD9A8FF", "intensity": 2.0,
                                                      "range": 4}}]},
         {"name": "RimLight", "position": [-0.6, 0.4, -0.8],
          "components": [{"type": "Light", "fields": {"type": "Point", "color": "#8FB8FFFF", "intensity": 1.8,
@@ -144,8 +149,11 @@ def gun_display():
     ]
     turntable = {"name": "Stand", "position": [0, -0.3, 0], "scale": [0.45, 0.02, 0.45],
                  "components": [{"type": "MeshRenderer", "fields": {"shape": "Cylinder", "color": "#2A2F36"}}]}
+    # A dark studio wall behind the rifles, so the menu's own backdrop does not crowd the model on show.
+    wall = {"name": "Wall", "position": [-1.4, 0, 0.5], "scale": [0.05, 8, 14],
+            "components": [{"type": "MeshRenderer", "fields": {"color": "#161C24", "castShadows": False}}]}
     parent = {"name": "GunParent", "children": assault + sniper}
-    return {"name": "Display", "position": [0, -60, 0], "children": [parent, turntable, camera] + lights}
+    return {"name": "Display", "position": [0, -60, 0], "children": [parent, turntable, wall, camera] + lights}
 
 
 def thumbnails():
