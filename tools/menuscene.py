@@ -242,7 +242,8 @@ def manager():
         {"type": "UIManager", "fields": {
             "menupage": f"{PAGES}/MenuPage", "gamemodepage": f"{PAGES}/GameModePage",
             "levelselectionpage": f"{PAGES}/LevelSelection",
-            "loadingpage": f"{PAGES}/LoadingPage", "ButtonSound": "ui_click", "Gunparts": ["ui_click"],
+            "loadingpage": f"{PAGES}/LoadingPage", "upgradepage": f"{PAGES}/UpgradePage",
+            "settingpage": f"{PAGES}/SettingPage", "storepage": f"{PAGES}/StorePage", "ButtonSound": "ui_click", "Gunparts": ["ui_click"],
             "ButtonSource": f"{MANAGER}/Button Source", "MenuSource": f"{MANAGER}/Music"}}],
         "children": [
             {"name": "Button Source", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]},
@@ -252,7 +253,10 @@ def manager():
 
 
 def scene():
-    pages = [title_page(), mode_page(), level_page(), loading_page()]
+    # The gun shop, settings and the store are prefabs of their own (tools/menupages.py); the store opens over
+    # the page under it and the loading page over everything.
+    shared = [{"prefab": "UpgradePage"}, {"prefab": "SettingPage"}, {"prefab": "StorePage"}]
+    pages = [title_page(), mode_page(), level_page()] + shared + [loading_page()]
     return {"name": "Menu", "objects": backdrop() + [manager(), {
         "name": "Canvas", "layer": 5, "components": [rect(stretch=True), {"type": "Canvas", "fields": {"navigation": True}}],
         "children": [{"name": "Pages", "components": [rect(stretch=True)], "children": pages}]}]}

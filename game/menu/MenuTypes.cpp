@@ -8,8 +8,12 @@
 #include "game/menu/MenuBackdrop.h"
 #include "game/menu/MenuPage.h"
 #include "game/menu/Menupage.h"
+#include "game/menu/SettingPage.h"
 #include "game/menu/Settingspage.h"
+#include "game/menu/StorePage.h"
 #include "game/menu/UIManager.h"
+#include "game/menu/UpgradeGunAnimation.h"
+#include "game/menu/UpgradePage.h"
 #include "game/menu/Upgradepage.h"
 
 namespace game {
@@ -46,6 +50,10 @@ void registerMenuTypes() {
     UIManager::registerType();
     MenuPage::registerType();
     GameModePage::registerType();
+    UpgradePage::registerType();
+    UpgradeGunAnimation::registerType();
+    StorePage::registerType();
+    SettingPage::registerType();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/menu/MenuPage.h"
 #include "game/menu/MenuPageHooks.h"
 #include "game/menu/Menupage.h"
+#include "game/menu/SettingPage.h"
 #include "game/menu/Upgradepage.h"
 #include "game/monetisation/AdManager.h"
 #include "game/state/SavedData.h"
@@ -33,14 +34,9 @@ float savedVolume() {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
-// "QualitySettings" 0 low, 1 medium, 2 high; a player who never opened the settings sees high.
-void applySavedQuality(engine::World& world) {
-    const int32_t quality = std::clamp(saved::getInt("QualitySettings", 2), 0, 2);
-    constexpr int32_t kEngineLevel[] = {1, 3, 5};
-    if (engine::RenderSettings* render = engine::RenderSettings::current(world)) {
-        render->qualityLevel = kEngineLevel[quality];
-    }
-}
+// "QualitySettings" 0 low, 1 medium, 2 high, as real renderer settings for the rest of the run; a player who never
+// opened the settings sees high.
+void applySavedQuality(engine::World& world) { SettingPage::ApplyQualityLevel(world, SettingPage::SavedQualityLevel()); }
 
 void play(const engine::Ref<engine::AudioSource>& source, const std::string& clip) {
     if (!source || clip.empty()) {
