@@ -46,7 +46,7 @@ void CheckMapobject::start() {
         Iconobj->transform().setParent(nullptr);
         Iconobj->transform().setLocalScale(engine::Vec3{kIconScale});
         if (!MiniMap) {
-            MiniMap = Iconobj->getComponent<engine::MeshRenderer>();
+            MiniMap = Iconobj->getComponentInChildren<engine::MeshRenderer>(true);
         }
     }
     _playerref = playercontroller::Obj;
@@ -66,7 +66,8 @@ void CheckMapobject::start() {
     }
     setIconColor(agent->AIteamtype == AIproperties::Teamtype::Playerteam ? kAllyGreen : kEnemyRed);
     if (Menupage::IsSolomode) {
-        if (Nametext) {
+        // The name is team battle's; a numbered target keeps its number.
+        if (Nametext && !showsNumber_) {
             Nametext->setActive(false);
         }
         if (Healthbartransform) {
