@@ -3,8 +3,8 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/monetisation/MonetisationTypes.h"
 #include "game/player/PlayerTypes.h"
-#include "game/enemies/targets/PracticeTarget.h"
 #include "game/state/StateTypes.h"
 #include "game/ui_effects/UiEffectsTypes.h"
 #include "squadai/SquadTypes.h"
@@ -18,10 +18,10 @@ void registerGameTypes() {
         squadai::registerSquadTypes();
         registerStateTypes();
         registerPlayerTypes();
-        registerPracticeTarget();
         registerEnemiesTypes();
         registerHudTypes();
         registerMenuTypes();
+        registerMonetisationTypes();
         registerUiEffectsTypes();
         return true;
     }();

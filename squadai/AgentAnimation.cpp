@@ -13,6 +13,8 @@ void AgentAnimation::awake() {
     if (!animator) {
         animator = gameObject().getComponentInChildren<engine::Animator>(true);
     }
+    mind_ = nullptr;
+    gun_ = nullptr;
 }
 
 void AgentAnimation::trigger(const std::string& name) {
@@ -29,7 +31,11 @@ void AgentAnimation::playDeath() { trigger(deathTrigger); }
 
 void AgentAnimation::update() {
     engine::Animator* a = animator.get();
-    const BehaviourController* mind = BehaviourController::of(gameObject());
+    if (!mind_) {
+        mind_ = BehaviourController::of(gameObject());
+        gun_ = gameObject().getComponentInChildren<AgentGun>(true);
+    }
+    const BehaviourController* mind = mind_.get();
     if (a == nullptr || mind == nullptr) {
         return;
     }
@@ -39,8 +45,8 @@ void AgentAnimation::update() {
         a->setFloat(speedParameter, speed);
     }
     if (a->parameter(aimParameter) != nullptr) {
-        const AgentGun* gun = gameObject().getComponentInChildren<AgentGun>();
-        a->setBool(aimParameter, gun != nullptr && gun->target() != nullptr);
+        const AgentGun* gun = gun_.get();
+        a->setBool(aimParameter, gun != nullptr && gun->isActiveAndEnabled() && gun->target() != nullptr);
     }
     if (a->parameter(crouchParameter) != nullptr) {
         const CoverPoint* cover = mind->cover();

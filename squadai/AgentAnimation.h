@@ -14,6 +14,9 @@ class Animator;
 
 namespace squadai {
 
+class AgentGun;
+class BehaviourController;
+
 class AgentAnimation : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -35,6 +38,8 @@ public:
 
 private:
     void trigger(const std::string& name);
+    engine::Ref<BehaviourController> mind_;
+    engine::Ref<AgentGun> gun_;
 };
 
 }  // namespace squadai

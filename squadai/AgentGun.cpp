@@ -27,7 +27,7 @@ engine::GameObject& agentRoot(const engine::Component& part) {
 }  // namespace
 
 void AgentGun::awake() {
-    ammo_ = clipSize;
+    ammo_ = -1;
     target_ = nullptr;
     reloading_ = false;
     burstLeft_ = 0;
@@ -60,7 +60,7 @@ int32_t AgentGun::teamID() const {
 }
 
 void AgentGun::Reload() {
-    if (reloading_ || ammo_ >= clipSize) {
+    if (reloading_ || ammo_ < 0 || ammo_ >= clipSize) {
         return;
     }
     reloading_ = true;
@@ -107,6 +107,9 @@ bool AgentGun::mayStartBurst() const {
 }
 
 void AgentGun::update() {
+    if (ammo_ < 0) {
+        ammo_ = clipSize;
+    }
     const float now = engine::Time::now();
     if (reloading_) {
         if (now < reloadDone_) {

@@ -74,7 +74,7 @@ public:
     virtual void showMuzzleFlash();
 
     // --- state ---
-    int32_t ammo() const { return ammo_; }
+    int32_t ammo() const { return ammo_ < 0 ? clipSize : ammo_; }
     bool reloading() const { return reloading_; }
     bool inBurst() const { return burstLeft_ > 0; }
     int32_t shotsFired() const { return shotsFired_; }
@@ -98,7 +98,7 @@ private:
     engine::Vec3 shotDirection() const;
 
     engine::Ref<TargetRecord> target_;
-    int32_t ammo_ = 0;
+    int32_t ammo_ = -1;  // a full clip on the first frame, whatever the scene set `clipSize` to
     bool reloading_ = false;
     float reloadDone_ = 0.0f;
     int32_t burstLeft_ = 0;

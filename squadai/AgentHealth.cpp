@@ -5,7 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "squadai/AgentAnimation.h"
 #include "squadai/AgentGun.h"
@@ -93,13 +95,21 @@ std::vector<HitBox*> AgentHealth::hitBoxes() {
 }
 
 std::vector<engine::Rigidbody*> AgentHealth::ragdollBodies() const {
+    if (const engine::Ragdoll* ragdoll = bodyRoot().getComponentInChildren<engine::Ragdoll>(true)) {
+        return ragdoll->bodies();
+    }
     std::vector<engine::Rigidbody*> bodies = bodyRoot().getComponentsInChildren<engine::Rigidbody>(true);
     // The root's own body (if any) carries the living agent, not a limb.
     std::erase_if(bodies, [&](engine::Rigidbody* b) { return &b->gameObject() == &bodyRoot(); });
     return bodies;
 }
 
+// A jointed ragdoll when the figure has one; otherwise its limbs fall each on its own.
 void AgentHealth::releaseBody() {
+    if (engine::Ragdoll* ragdoll = bodyRoot().getComponentInChildren<engine::Ragdoll>(true)) {
+        ragdoll->release();
+        return;
+    }
     for (engine::Rigidbody* limb : ragdollBodies()) {
         limb->setIsKinematic(false);
         limb->wakeUp();
@@ -107,6 +117,10 @@ void AgentHealth::releaseBody() {
 }
 
 void AgentHealth::holdBody() {
+    if (engine::Ragdoll* ragdoll = bodyRoot().getComponentInChildren<engine::Ragdoll>(true)) {
+        ragdoll->reset();
+        return;
+    }
     for (engine::Rigidbody* limb : ragdollBodies()) {
         limb->setVelocity(engine::Vec3(0.0f));
         limb->setAngularVelocity(engine::Vec3(0.0f));
@@ -125,6 +139,10 @@ void AgentHealth::setAgentPartsEnabled(bool enabled) {
     }
     if (TargetRecord* record = root.getComponent<TargetRecord>()) {
         record->setEnabled(enabled);
+    }
+    // Off the crowd, so that the living do not steer round a corpse.
+    if (engine::NavAgent* legs = root.getComponent<engine::NavAgent>()) {
+        legs->setEnabled(enabled);
     }
     const bool animated = useDeathAnimation && !enabled;  // the death clip needs the animator running
     for (engine::Animator* animator : root.getComponentsInChildren<engine::Animator>(true)) {

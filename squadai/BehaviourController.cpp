@@ -202,10 +202,13 @@ void BehaviourController::update() {
 
 void BehaviourController::faceWhereItWalks(float seconds) {
     const AimController* aim = aim_.get();
-    if (aim != nullptr && aim->isActiveAndEnabled() && aim->hasTarget()) {
-        return;  // the aim turns the body
+    const bool aiming = aim != nullptr && aim->isActiveAndEnabled() && aim->hasTarget();
+    MovementDriver& legs = *movement();
+    legs.setTurnsBody(!aiming);  // while aiming, the aim turns the body
+    if (aiming || legs.turnsBody()) {
+        return;
     }
-    const engine::Vec3 v = movement()->velocity();
+    const engine::Vec3 v = legs.velocity();
     const engine::Vec3 heading(v.x, 0.0f, v.z);
     if (engine::math::length(heading) < 0.1f) {
         return;

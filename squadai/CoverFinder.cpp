@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "squadai/CoverPoint.h"
 
 namespace squadai {
@@ -42,8 +41,8 @@ CoverPoint* CoverFinder::findCover(const engine::Vec3& agentPosition, const engi
                                    const CoverPoint* previous) const {
     CoverPoint* best = nullptr;
     float bestScore = 0.0f;
-    for (CoverPoint* cover : world().findObjectsOfType<CoverPoint>()) {
-        if (!cover->isActiveAndEnabled() || !acceptable(*cover, agentPosition, enemyPosition, previous)) {
+    for (CoverPoint* cover : CoverPoint::all()) {
+        if (&cover->world() != &world() || !acceptable(*cover, agentPosition, enemyPosition, previous)) {
             continue;
         }
         const engine::Vec3 at = cover->transform().position();

@@ -1,5 +1,7 @@
 #include "squadai/CoverPoint.h"
 
+#include <algorithm>
+
 namespace squadai {
 
 bool CoverPoint::claim(engine::Component& agent) {
@@ -9,6 +11,10 @@ bool CoverPoint::claim(engine::Component& agent) {
     occupant_ = &agent;
     return true;
 }
+
+void CoverPoint::onEnable() { all_.push_back(this); }
+
+void CoverPoint::onDisable() { std::erase(all_, this); }
 
 void CoverPoint::release(const engine::Component& agent) {
     if (occupant_.get() == &agent) {

@@ -2,6 +2,8 @@
 // An authored place to take cover: a point behind a wall or crate where an agent crouches and fires. One agent
 // holds a cover at a time.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -18,7 +20,14 @@ public:
     bool claim(engine::Component& agent);
     void release(const engine::Component& agent);
 
+    /// Every enabled cover point of the running scenes, so a search need not walk the scene tree.
+    static const std::vector<CoverPoint*>& all() { return all_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
 private:
+    static inline std::vector<CoverPoint*> all_;
     engine::Ref<engine::Component> occupant_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "squadai/NavMovement.h"
 
 namespace squadai {
 
@@ -49,6 +51,9 @@ void DirectMovement::tick(float seconds) {
 }
 
 std::unique_ptr<MovementDriver> makeMovementDriver(engine::GameObject& body) {
+    if (engine::NavAgent* agent = body.getComponent<engine::NavAgent>()) {
+        return std::make_unique<NavMovement>(*agent);
+    }
     return std::make_unique<DirectMovement>(body);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // How an agent's decisions reach its legs. The behaviour controller picks destinations and speeds; a driver
-// moves the body there: over the scene's navigation mesh when the agent carries a nav-mesh agent, otherwise
-// straight across the ground (`DirectMovement`, for open yards and tests).
+// moves the body there: over the scene's navigation mesh when the agent carries a nav-mesh agent (`NavMovement`),
+// otherwise straight across the ground (`DirectMovement`, for a yard without a mesh).
 
 #include <memory>
 
@@ -32,6 +32,9 @@ public:
     virtual void tick(float seconds) = 0;
     /// The body's velocity, for the animation.
     virtual engine::Vec3 velocity() const = 0;
+    /// Whether the legs turn the body toward where it walks (while the agent aims, its aim turns it instead).
+    virtual void setTurnsBody(bool /*turns*/) {}
+    virtual bool turnsBody() const { return false; }
 };
 
 /// Straight-line movement over flat ground: turns the body's heading toward the way it walks.

@@ -40,15 +40,6 @@ namespace {
 
 using engine::Registry;
 
-// A field the console and tests read but nothing may write: setting it fails instead of pretending.
-template <class T, class G>
-void readOnly(engine::TypeBuilder<T>& builder, std::string name, G getter) {
-    using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
-    builder.info().fields.push_back(engine::FieldInfo{
-        std::move(name), engine::Traits<V>::desc(),
-        [getter](const engine::Component& self) { return engine::Traits<V>::to(getter(static_cast<const T&>(self))); },
-        [](engine::Component&, const engine::Value&) { return false; }});
-}
 
 void registerController() {
     Registry::instance()
@@ -71,7 +62,7 @@ void registerController() {
         .op("SetNewTeam", &TargetRecord::SetNewTeam)
         .op("Reinitialization", &TargetRecord::Reinitialization)
         .op("CheckSight", &TargetRecord::checkSight);
-    readOnly(record, "visibleEnemyCount", [](const TargetRecord& r) { return static_cast<int32_t>(r.visibleEnemies().size()); });
+    record.readOnly("visibleEnemyCount", [](const TargetRecord& r) { return static_cast<int32_t>(r.visibleEnemies().size()); });
 }
 
 void registerBehaviour() {
@@ -100,7 +91,7 @@ void registerBehaviour() {
         .op("OverrideMoveTo", &BehaviourController::OverrideMoveTo)
         .op("Stop", &BehaviourController::Stop)
         .op("Reinitialization", &BehaviourController::Reinitialization);
-    readOnly(behaviour, "activity", [](const BehaviourController& b) { return b.activity(); });
+    behaviour.readOnly("activity", [](const BehaviourController& b) { return b.activity(); });
     Registry::instance().define<CoverPoint>("CoverPoint").field("crouch", &CoverPoint::crouch);
     Registry::instance()
         .define<CoverFinder>("CoverFinder")
@@ -130,7 +121,7 @@ void registerBody() {
         .field("bodyRemovalDelay", &AgentHealth::bodyRemovalDelay)
         .op("GoLimp", &AgentHealth::goLimp)
         .op("Revive", &AgentHealth::revive);
-    readOnly(health, "limp", [](const AgentHealth& h) { return h.limp(); });
+    health.readOnly("limp", [](const AgentHealth& h) { return h.limp(); });
     Registry::instance()
         .define<HitBox>("HitBox")
         .field("damageMultiplier", &HitBox::damageMultiplier)
@@ -184,8 +175,8 @@ void registerWeapons() {
         .field("checkForFriendlyFire", &AgentGun::checkForFriendlyFire)
         .field("friendlyTag", &AgentGun::friendlyTag)
         .op("Reload", &AgentGun::Reload);
-    readOnly(gun, "ammo", [](const AgentGun& g) { return g.ammo(); });
-    readOnly(gun, "shotsFired", [](const AgentGun& g) { return g.shotsFired(); });
+    gun.readOnly("ammo", [](const AgentGun& g) { return g.ammo(); });
+    gun.readOnly("shotsFired", [](const AgentGun& g) { return g.shotsFired(); });
     Registry::instance()
         .define<ObjectPool>("ObjectPool")
         .field("prefab", &ObjectPool::prefab)

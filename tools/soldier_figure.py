@@ -40,9 +40,34 @@ def mesh(name, shape, color, position, scale, rotation=None):
     return o
 
 
+# How each limb hangs from the one above it when the ragdoll is released: (parent path, kind, limits).
+JOINTS = {
+    "Chest": ("Hips", "ConeTwist", dict(swingLimit1=25, swingLimit2=20, twistLimit=15)),
+    "Head": ("Hips/Chest", "ConeTwist", dict(swingLimit1=35, swingLimit2=30, twistLimit=30)),
+    "LeftArm": ("Hips/Chest", "ConeTwist", dict(swingLimit1=80, swingLimit2=70, twistLimit=30)),
+    "RightArm": ("Hips/Chest", "ConeTwist", dict(swingLimit1=80, swingLimit2=70, twistLimit=30)),
+    "LeftElbow": ("Hips/Chest/LeftArm", "Hinge", dict(lowLimit=-130, highLimit=0)),
+    "RightElbow": ("Hips/Chest/RightArm", "Hinge", dict(lowLimit=-130, highLimit=0)),
+    "LeftLeg": ("Hips", "ConeTwist", dict(swingLimit1=70, swingLimit2=35, twistLimit=15)),
+    "RightLeg": ("Hips", "ConeTwist", dict(swingLimit1=70, swingLimit2=35, twistLimit=15)),
+    "LeftKnee": ("Hips/LeftLeg", "Hinge", dict(lowLimit=0, highLimit=130)),
+    "RightKnee": ("Hips/RightLeg", "Hinge", dict(lowLimit=0, highLimit=130)),
+}
+
+
+def ragdoll_joint(name):
+    parent, kind, limits = JOINTS[name]
+    fields = {"connectedBody": parent, "kind": kind, "anchor": [0, 0, 0],
+              "axis": [1, 0, 0] if kind == "Hinge" else [0, 1, 0]}
+    fields.update(limits)
+    return {"type": "RagdollJoint", "fields": fields}
+
+
 def joint(name, position, side, collider, mass, children, tag=None):
-    o = {"name": name, "layer": side["layer"], "position": position,
-         "components": [collider, {"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True}}],
+    components = [collider, {"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True}}]
+    if name in JOINTS:
+        components.append(ragdoll_joint(name))
+    o = {"name": name, "layer": side["layer"], "position": position, "components": components,
          "children": children}
     if tag and tag != "Untagged":
         o["tag"] = tag
@@ -138,7 +163,8 @@ def figure(name, side):
                   chest, leg("Left", -0.1, side), leg("Right", 0.1, side)])
     return {"name": name, "components": [
         {"type": "Animator", "fields": {}},
-        {"type": "CharacterPose", "fields": {}}], "children": [hips]}
+        {"type": "CharacterPose", "fields": {}},
+        {"type": "Ragdoll", "fields": {"linearDamping": 0.1, "angularDamping": 0.85}}], "children": [hips]}
 
 
 def main():

@@ -295,7 +295,11 @@ TypeInfo makeTypeInfo() {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         info.frameHooks = frameHooksOf<T>();
-        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (std::is_same_v<T, Component>) {
+            info.isInstance = [](const Component&) { return true; };  // a field that takes any component
+        } else {
+            info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }

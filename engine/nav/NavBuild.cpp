@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sched.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavInternal.h"
@@ -235,6 +237,16 @@ std::vector<std::vector<int>> binTriangles(const NavGeometry& g, const NavBuildS
     return bins;
 }
 
+/// The cores this process may run on (a run pinned to two cores builds on two threads).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return CPU_COUNT(&set);
+    }
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 void NavGeometry::addBox(const Mat4& m, const Vec3& center, const Vec3& size) {
@@ -312,7 +324,7 @@ std::vector<NavTileData> buildNavTiles(const NavGeometry& g, const NavBuildSetti
             built[i] = buildTile(g, s, bins[i], tx, tz);
         }
     };
-    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned cores = std::max(1, std::min(8, usableCores()));
     const size_t helpers = std::min<size_t>(cores, bins.size()) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);

@@ -69,6 +69,8 @@ NavSystem* NavSystem::current() {
 
 bool NavSystem::hasMesh() const { return impl_->mesh != nullptr; }
 
+int NavSystem::meshGeneration() const { return impl_->generation; }
+
 void NavSystem::clear() {
     for (NavAgent* agent : impl_->agents) {
         agent->crowdIndex_ = -1;

@@ -65,6 +65,8 @@ public:
     void clear();
     bool hasMesh() const;
     const NavBuildReport& lastBuild() const { return report_; }
+    /// Moves on with every new or cleared mesh.
+    int meshGeneration() const;
 
     /// The point of the mesh nearest to `point` within `maxDistance` (measured in every direction). False when
     /// the mesh has no point that close.

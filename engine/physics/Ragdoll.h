@@ -53,6 +53,10 @@ public:
 
 private:
     friend class Ragdoll;
+    friend class Physics;
+    void join();
+    void unjoin();
+
     detail::Unshared<btTypedConstraint> constraint_;
 };
 
@@ -71,7 +75,8 @@ public:
     /// Gathers the limbs (every Rigidbody below this object) and makes them kinematic. Runs at awake; call again
     /// after adding limbs.
     void collectLimbs();
-    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    /// The limbs still alive, in the order they were gathered.
+    std::vector<Rigidbody*> bodies() const;
     /// The limb whose collider is nearest to `point`; null without limbs.
     Rigidbody* nearestBody(const Vec3& point) const;
 
@@ -87,7 +92,6 @@ public:
     void reset();
 
     void awake() override;
-    void onDisable() override;
 
 private:
     struct Rest {
@@ -97,9 +101,9 @@ private:
 
     void joinLimbs();
     void unjoinLimbs();
+    void setAnimatorEnabled(bool enabled);
 
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Ref<Rigidbody>> bodyRefs_;
+    std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Rest> rest_;
     bool released_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -38,6 +39,9 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     }
     if (world.system<UiSystem>() == nullptr) {
         UiSystem::install(world);
+    }
+    if (world.system<platform::Platform>() == nullptr) {
+        world.addSystem<platform::Platform>();
     }
     if (world.system<SceneManager>() == nullptr) {
         world.addSystem<SceneManager>(world, contentDir);
@@ -103,10 +107,32 @@ bool pointerCommand(CommandContext& ctx) {
     return true;
 }
 
+// `nav debug on|off`: the navigation mesh drawn over the main view (F3 in a window).
+bool navCommand(CommandContext& ctx) {
+    if (!ctx.requireArgs(2, 2)) {
+        return false;
+    }
+    if (ctx.arg(0).text != "debug") {
+        return ctx.wrongArguments();
+    }
+    const std::string& state = ctx.arg(1).text;
+    if (state != "on" && state != "off") {
+        return ctx.wrongArguments();
+    }
+    NavSystem* nav = ctx.world().system<NavSystem>();
+    if (nav == nullptr) {
+        return ctx.fail("this world has no navigation");
+    }
+    nav->showDebug = state == "on";
+    return true;
+}
+
 }  // namespace
 
 void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
+    console.addCommand("nav", "nav debug on|off", navCommand);
+    platform::addPlatformCommands(console);
 }
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
+#include "game/enemies/targets/PracticeTarget.h"
+#include "game/enemies/soldiers/AIplayercontrol.h"
+#include "game/enemies/soldiers/CheckAIplayeralert.h"
+#include "game/enemies/soldiers/Lookplayer.h"
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
@@ -35,9 +39,13 @@ void registerAgentTypes() {
 }  // namespace
 
 void registerEnemiesTypes() {
+    PracticeTarget::registerType();
     FreeWorldTargetPage::registerType();
     Teammodehandler::registerType();
     ChallengeWave::registerType();
+    AIplayercontrol::registerType();
+    CheckAIplayeralert::registerType();
+    Lookplayer::registerType();
     GameManager::registerType();
     registerAgentTypes();
 }

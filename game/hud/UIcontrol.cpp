@@ -106,12 +106,14 @@ void UIcontrol::Shoot() {
 void UIcontrol::StopShoot() {
     Enableshoot = false;
     byname::setStatic("Virtualjoystick.Fingerid1", engine::Value(-1));
-    tutorial::fireStepDone();
 }
 
 void UIcontrol::registerType() {
     auto type = engine::Registry::instance().define<UIcontrol>("UIcontrol");
     registerControls(type);
+    registerSetup(type);
+    registerResults(type);
+    registerTeamResults(type);
     type.field("Crosshair", &UIcontrol::Crosshair)
         .field("Sniperscope", &UIcontrol::Sniperscope)
         .field("G_OutOfAmmoHelp", &UIcontrol::G_OutOfAmmoHelp)
