@@ -20,7 +20,7 @@ import soldier_figure as figure  # noqa: E402
 
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
 AGENT_LAYER = 0
-MAP_ICON_LAYER = 11
+MAP_ICON_LAYER = 14
 
 # Damage multipliers of the hit boxes: one sniper head shot (twice the weakest sniper's 25) kills at any
 # career health up to 500.
@@ -63,7 +63,8 @@ def rig_hit_boxes(node, enemy):
 def marker(icon):
     return [
         {"name": "MapIcon", "layer": MAP_ICON_LAYER, "children": [
-            {"name": "Sprite", "layer": MAP_ICON_LAYER, "position": [0, 0.5, 0], "rotation": [90, 0, 0],
+            {"name": "Sprite", "layer": MAP_ICON_LAYER, "position": [0, 0.05, 0], "rotation": [90, 0, 0],
+             "scale": [0.4, 0.4, 0.4],
              "components": [{"type": "MeshRenderer", "fields": {"shape": "Quad", "color": icon, "unlit": True,
                                                                "castShadows": False}}]}]},
         {"name": "Label", "position": [0, 2.3, 0], "active": False},
