@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/HudAdverts.h"
 #include "game/hud/UIcontrol.h"

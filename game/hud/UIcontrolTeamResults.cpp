@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/UIcontrol.h"
 

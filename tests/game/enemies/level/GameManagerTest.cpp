@@ -7,6 +7,8 @@
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/level/GameManager.h"
+#include "game/hud/UIcontrol.h"
+#include "game/menu/LevelselectionPage.h"
 #include "game/player/playercontroller.h"
 #include "squadai/SquadController.h"
 #include "tests/game/enemies/agents/AgentsFixture.h"
@@ -39,18 +41,22 @@ TEST_F(GameManagerTest, ItPublishesItselfAndHidesTheFlyOverCamera) {
 }
 
 TEST_F(GameManagerTest, WhileTheFlyOverRunsNoAgentMovesOrFires) {
-    loadCareer(5);
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 5;
+    loadScene("Skirmish");
     ASSERT_NE(GameManager::_Instance.get(), nullptr);
-    GameManager::_Instance->IsInitCamActivated = true;
+    GameManager::_Instance->IsInitCamActivated = true;  // as the level's fly-over sets it on its first frame
     EXPECT_TRUE(squadai::SquadController::isFrozen());
     std::vector<engine::Vec3> start;
     for (int i = 1; i <= 3; ++i) {
         start.push_back(agentObject(i).transform().position());
     }
+    world.stepSeconds(0.6f);
+    hud().CloseTargetPage();
     world.stepSeconds(15.0f);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_LT(across(agentObject(i).transform().position(), start[i - 1]), 0.05f) << i;
-        EXPECT_EQ(agent(i)._Gunscript->shotsFired(), 0) << i;
+        EXPECT_EQ(agent(i)._Gunscript->burstsStarted(), 0) << i;
     }
     EXPECT_EQ(player().hitpoints, 100.0f);
 
@@ -60,7 +66,7 @@ TEST_F(GameManagerTest, WhileTheFlyOverRunsNoAgentMovesOrFires) {
     int shots = 0;
     for (int i = 1; i <= 3; ++i) {
         moved = std::max(moved, across(agentObject(i).transform().position(), start[i - 1]));
-        shots += agent(i)._Gunscript->shotsFired();
+        shots += agent(i)._Gunscript->burstsStarted();
     }
     EXPECT_GT(moved, 1.0f);
     EXPECT_GT(shots, 0);
