@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPose.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -149,6 +150,23 @@ void registerCharacterPose() {
         .op("pose", &CharacterPose::pose);
 }
 
+void registerKeyframePose() {
+    Registry::instance()
+        .define<KeyframePose>("KeyframePose")
+        .field("clip", &KeyframePose::clip)
+        .field("blendTime", &KeyframePose::blendTime)
+        .field("chestPart", &KeyframePose::chestPart)
+        .field("headPart", &KeyframePose::headPart)
+        .field("lookAtPosition", &KeyframePose::lookAtPosition)
+        .field("lookAtWeight", &KeyframePose::lookAtWeight)
+        .field("chestShare", &KeyframePose::chestShare)
+        .field("maxLookAngle", &KeyframePose::maxLookAngle)
+        .readOnly("currentClip", [](const KeyframePose& p) { return p.currentClip(); })
+        .readOnly("time", [](const KeyframePose& p) { return p.time(); })
+        .op("play", &KeyframePose::play)
+        .op("setLookAt", &KeyframePose::setLookAt);
+}
+
 }  // namespace
 
 void registerAnimTypes() {
@@ -156,6 +174,7 @@ void registerAnimTypes() {
         registerAnimation();
         registerAnimator();
         registerCharacterPose();
+        registerKeyframePose();
         return true;
     }();
     (void)done;

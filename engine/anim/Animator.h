@@ -142,6 +142,8 @@ public:
     bool isInTransition() const { return previous_ >= 0; }
     /// 0 at the transition, 1 once its blend is done.
     float transitionProgress() const;
+    /// The blend time of the transition in progress (0 when none).
+    float transitionDuration() const { return isInTransition() ? transitionDuration_ : 0.0f; }
 
     // --- inverse kinematics (set inside onAnimatorIK, read by the renderer) ---
     void setIKPosition(AvatarIKGoal goal, const Vec3& position) { goalRef(goal).position = position; }
