@@ -19,7 +19,7 @@ sys.path.insert(0, HERE)
 import soldier_figure as figure  # noqa: E402
 
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
-AGENT_LAYER = 0
+AGENT_LAYER = 15
 MAP_ICON_LAYER = 14
 
 # Damage multipliers of the hit boxes: one sniper head shot (twice the weakest sniper's 25) kills at any

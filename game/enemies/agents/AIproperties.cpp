@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIGun.h"
@@ -70,6 +71,13 @@ T* findOnAgent(const engine::GameObject& root) {
 }  // namespace
 
 void AIproperties::awake() {
+    // Limbs of agents and soldiers never push one another, alive (following the animation) or as ragdolls:
+    // only the player's shots, bullets and the ground meet them.
+    if (engine::Physics* physics = engine::Physics::current()) {
+        physics->setLayerCollision(kAgentLayer, kAgentLayer, false);
+        physics->setLayerCollision(kAgentLayer, kSoldierLayer, false);
+        physics->setLayerCollision(kSoldierLayer, kSoldierLayer, false);
+    }
     findComponents();
     if (AIGun* gun = _Gunscript.get()) {
         gun->Bullettypevalue = static_cast<int32_t>(bulletEffect(_Currentbullettype));

@@ -34,6 +34,8 @@ public:
     enum class Bullettype : int32_t { Rifle = 0, Smg = 1, Sniper = 2, Shotgun = 3 };
     enum class Teamtype : int32_t { AIteam = 0, Playerteam = 1 };
 
+    static constexpr int kAgentLayer = 15;  // the agents' limbs and hit boxes
+    static constexpr int kSoldierLayer = 10;  // the scripted soldiers' and gunships'
     static constexpr int32_t kEnemyTeamID = 1;
     static constexpr int32_t kPlayerTeamID = 2;
     static constexpr float kTeamNoticeDistance = 200.0f;
