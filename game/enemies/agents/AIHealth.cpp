@@ -177,6 +177,9 @@ void AIHealth::DeathCheck() {
     }
     goLimp();
     AIproperties* self = agent();
+    if (self != nullptr) {
+        self->stopLegs();  // the body lies where it fell, not where the path went on
+    }
     if (levelhooks::hasChopperSpawner() && UIcontrol::Noofenemieskilled == UIcontrol::Leveltarget - 1) {
         levelhooks::createChopperNow();
         hud::showChopperAlert();

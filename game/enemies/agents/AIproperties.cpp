@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/CharacterPose.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
@@ -272,7 +273,7 @@ void AIproperties::Resetnow() {
 }
 
 void AIproperties::Setpositiondone() {
-    enable(Currentagent, true);
+    standUp();
     if (squadai::BehaviourController* mind = _Basescriptref.get(); mind != nullptr && mind->movement() != nullptr) {
         mind->movement()->warp(pos);
     }
@@ -340,6 +341,21 @@ void AIproperties::useTacticalProfile(bool hasPatrolNode) {
         covers->minCoverDistanceFromEnemy = 5.0f;
         covers->maxCoverDistanceFromEnemy = 10.0f;
         covers->minAdvance = 5.0f;
+    }
+}
+
+void AIproperties::stopLegs() {
+    enable(Currentagent, false);
+    // The pose would hold the limbs up against the ragdoll.
+    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
+        pose->setEnabled(false);
+    }
+}
+
+void AIproperties::standUp() {
+    enable(Currentagent, true);
+    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
+        pose->setEnabled(true);
     }
 }
 

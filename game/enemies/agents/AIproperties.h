@@ -88,6 +88,11 @@ public:
     /// A tactical fighter that patrols its node, or searches without one.
     void useTacticalProfile(bool hasPatrolNode);
 
+    /// The navigation agent and the pose let go of the body (death), so that it falls where it stands.
+    void stopLegs();
+    /// Both take the body again (respawn).
+    void standUp();
+
     /// The bone the agent aims with (its chest); null without an aim component.
     engine::GameObject* spineBone() const;
 
