@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/CharacterPose.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
@@ -37,6 +40,22 @@ TEST_F(AIHealthTest, OneSniperHeadShotKillsAtEveryCareerHealth) {
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
     EXPECT_EQ(UIcontrol::NoofAIplayerkilledbyplayer, 1);
     EXPECT_TRUE(engine::Log::contains("Health script enemy killed"));
+}
+
+TEST_F(AIHealthTest, ADeadAgentFallsWhereItStoodAndStaysDown) {
+    loadCareer(5);
+    engine::GameObject& hips = *world.findPath("Spawners/Spawner 1/AIplayer_2/Hips");
+    const engine::Vec3 standing = hips.transform().position();
+    ASSERT_GT(standing.y, 0.9f);
+    agent(1).Disableallcomponents();
+    headShot(1);
+    world.stepSeconds(3.0f);
+    const engine::Vec3 lying = hips.transform().position();
+    EXPECT_LT(lying.y, 0.5f);
+    EXPECT_FALSE(agentObject(1).getComponent<engine::CharacterPose>()->enabled());
+    EXPECT_FALSE(agent(1).Currentagent->enabled());
+    world.stepSeconds(2.0f);
+    EXPECT_LT(engine::math::distance(hips.transform().position(), lying), 0.2f);  // settled, not dragged along
 }
 
 TEST_F(AIHealthTest, BodyShotsLowerTheHealthByThePartsMultiplierAndFillTheBar) {
@@ -209,6 +228,8 @@ TEST_F(AIHealthTest, ATeamBattleDeathScoresAndTheAgentRespawnsAtItsStart) {
     EXPECT_EQ(enemyHealth.health, 100.0f);
     EXPECT_TRUE(enemy._Gunscript->enabled());
     EXPECT_TRUE(enemy._Basescriptref->engaging());
+    EXPECT_TRUE(enemyObject.getComponent<engine::CharacterPose>()->enabled());
+    EXPECT_TRUE(enemy.Currentagent->enabled());
     const engine::Vec3 at = enemyObject.transform().position();
     EXPECT_NEAR(at.x, -9.0f, 0.5f);  // no handler to pick a spawn point: where it was created
     EXPECT_NEAR(at.z, 14.0f, 0.5f);
