@@ -8,10 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
-#include "../common/RatioReporter.h"
+#include "SkirmishBattle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,7 +27,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/enemies/agents/AIproperties.h"
-#include "game/enemies/agents/CreateAIplayer.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
@@ -52,7 +53,7 @@ struct Battle {
             std::fprintf(stderr, "Skirmish: %s\n", error.message().c_str());
             std::abort();
         }
-        grow();
+        bench::growSkirmish(world);
         world.stepFrames(1);
         world.stepSeconds(0.6f);
         if (game::UIcontrol* hud = game::UIcontrol::Obj.get()) {
@@ -61,32 +62,6 @@ struct Battle {
         world.stepSeconds(1.0f);
     }
     ~Battle() { engine::Prefs::setCurrent(nullptr); }
-
-    void grow() {
-        engine::SceneManager& scenes = *world.system<engine::SceneManager>();
-        for (int i = 0; i < 7; ++i) {  // enemies from spawners along the far wall: 10 with the yard's own three
-            engine::GameObject& o = world.createObject("Extra Spawner " + std::to_string(i));
-            o.setActive(false);
-            o.transform().setPositionAndRotation(engine::Vec3{-15.0f + 5.0f * static_cast<float>(i), 0.0f, 18.0f},
-                                                 engine::math::fromEuler({0.0f, 180.0f, 0.0f}));
-            auto* spawner = o.addComponent<game::CreateAIplayer>();
-            spawner->Currentplayertype =
-                i % 2 == 0 ? game::CreateAIplayer::AItype::Tacticalplayer : game::CreateAIplayer::AItype::Followplayer;
-            o.setActive(true);
-        }
-        for (int i = 0; i < 10; ++i) {  // allies beside the player
-            place(scenes.instantiatePrefab("AICharacter2"), {-13.5f + 3.0f * static_cast<float>(i), -13.0f});
-        }
-        for (int i = 0; i < 9; ++i) {  // soldiers across the middle: 10 with the yard's own
-            place(scenes.instantiatePrefab("SoldierScripted"), {-16.0f + 4.0f * static_cast<float>(i), 4.0f});
-        }
-    }
-
-    static void place(engine::GameObject* o, engine::Vec2 at) {
-        if (o != nullptr) {
-            o->transform().setPosition(engine::Vec3{at.x, 0.0f, at.y});
-        }
-    }
 
     /// Every agent's mind, gun and aim off, every soldier's state machine off.
     void silence() {
@@ -112,6 +87,28 @@ struct Battle {
 
     engine::World world;
     std::unique_ptr<engine::Prefs> prefs;
+};
+
+/// The console's output, and each family's median CPU time per call: the machine is shared, so the thread's own
+/// time is the figure that holds from run to run (wall time counts other programs on the same core).
+class CpuReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                const std::string name = run.benchmark_name();
+                cpu_[name.substr(0, name.find('/'))] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    double cpu(const std::string& family) const {
+        const auto it = cpu_.find(family);
+        return it != cpu_.end() ? it->second : 0.0;
+    }
+
+private:
+    std::map<std::string, double> cpu_;
 };
 
 void quietLog() {
@@ -176,18 +173,18 @@ BENCHMARK(BM_SkirmishNavigationAlone)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
+    CpuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double battle = reporter.median("BM_SkirmishBattle");  // ms per stretch of kGameSeconds
+    const double battle = reporter.cpu("BM_SkirmishBattle");  // CPU ms per stretch of kGameSeconds
     if (battle <= 0.0) {
         return 0;
     }
-    const double silenced = reporter.median("BM_SkirmishBattleSilenced");
-    const double physics = reporter.median("BM_SkirmishPhysicsAlone");
-    const double nav = reporter.median("BM_SkirmishNavigationAlone");
+    const double silenced = reporter.cpu("BM_SkirmishBattleSilenced");
+    const double physics = reporter.cpu("BM_SkirmishPhysicsAlone");
+    const double nav = reporter.cpu("BM_SkirmishNavigationAlone");
     const double ai = battle - silenced;
     const double rest = battle - ai - physics - nav;
-    std::printf("\nSkirmish battle (20 agents, 10 soldiers, the player): %.0fx real time (goal: 100x)\n",
+    std::printf("\nSkirmish battle (20 agents, 10 soldiers, the player): %.0fx real time in CPU time (goal: 100x)\n",
                 kGameSeconds * 1000.0 / battle);
     std::printf("a game second costs %.2f ms: AI %.0f%%, navigation %.0f%%, physics %.0f%%, the rest %.0f%%\n",
                 battle / kGameSeconds, 100.0 * ai / battle, 100.0 * nav / battle, 100.0 * physics / battle,
