@@ -62,13 +62,12 @@ def rig_hit_boxes(node, enemy):
 
 def marker(icon):
     return [
-        {"name": "MapIcon", "layer": MAP_ICON_LAYER, "children": [
-            {"name": "Sprite", "layer": MAP_ICON_LAYER, "position": [0, 0.05, 0], "rotation": [90, 0, 0],
-             "scale": [0.4, 0.4, 0.4],
-             "components": [{"type": "MeshRenderer", "fields": {"shape": "Quad", "color": icon, "unlit": True,
-                                                               "castShadows": False}}]}]},
-        {"name": "Label", "position": [0, 2.3, 0], "active": False},
-        {"name": "Healthbar", "position": [0, 2.1, 0], "active": False},
+        {"name": "MapIcon", "layer": MAP_ICON_LAYER, "components": [
+            {"type": "WorldSprite", "fields": {"color": icon, "size": [0.4, 0.4], "round": True}}]},
+        {"name": "Label", "active": False, "components": [
+            {"type": "WorldText", "fields": {"offset": [0, 2.3, 0], "height": 0.35, "color": "#ffffff"}}]},
+        {"name": "Healthbar", "active": False, "components": [
+            {"type": "WorldBar", "fields": {"offset": [0, 2.1, 0], "size": [0.8, 0.1]}}]},
     ]
 
 
@@ -101,7 +100,8 @@ def agent(name, spec):
         {"type": "NavAgent", "fields": {"speed": 3.5, "radius": 0.35, "height": 1.8, "stoppingDistance": 0.3}},
         {"type": "AIproperties", "fields": {"Guneffects": muzzle}},
         {"type": "CheckMapobject", "fields": {"Iconobj": "MapIcon", "Nametext": "Label",
-                                              "Healthbartransform": "Healthbar"}},
+                                              "Healthbartransform": "Healthbar", "Healthbarimg": "Healthbar",
+                                              "Usernametext": "Label"}},
     ] + pose
     body["children"] += [{"name": "Brain", "components": [
         {"type": "BehaviourController", "fields": {"body": ""}}]}] + marker(spec["icon"])

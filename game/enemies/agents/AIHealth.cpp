@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/WorldMarks.h"
 #include "game/common/ByName.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int kKillBonusDelay = 4;
 
 void setLabel(engine::GameObject& label, const std::string& text) {
-    if (auto* t = label.getComponentInChildren<engine::Text>(true)) {
+    if (auto* t = label.getComponentInChildren<engine::WorldText>(true)) {
         t->text = text;
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
@@ -173,7 +173,7 @@ void AIproperties::SetTeamsNow() {
         record->noticeDistance = kTeamNoticeDistance;
     }
     if (Thischeckmapbj && Thischeckmapbj->Healthbarimg) {
-        Thischeckmapbj->Healthbarimg->color = ally ? kAllyBar : kEnemyBar;
+        Thischeckmapbj->Healthbarimg->fillColor = ally ? kAllyBar : kEnemyBar;
     }
     if (AIGun* gun = _Gunscript.get()) {
         gun->Applydamagevalue = Damagevalue;
@@ -207,7 +207,7 @@ void AIproperties::CheckHealthbarstatnow(float currenthealthvalue) {
 
 void AIproperties::setHealthbarFill(float fill) {
     if (Thischeckmapbj && Thischeckmapbj->Healthbarimg) {
-        Thischeckmapbj->Healthbarimg->fillAmount = fill;
+        Thischeckmapbj->Healthbarimg->fill = fill;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/WorldMarks.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
@@ -60,11 +61,14 @@ TEST_F(AIHealthTest, ADeadAgentFallsWhereItStoodAndStaysDown) {
 
 TEST_F(AIHealthTest, BodyShotsLowerTheHealthByThePartsMultiplierAndFillTheBar) {
     loadCareer(5);
+    const engine::WorldBar& bar = *agent(1).Thischeckmapbj->Healthbarimg;
     playerShot(chest(1), 20.0f);
     EXPECT_EQ(health(1).health, 110.0f);
     EXPECT_TRUE(health(1).isHitBullet);
+    EXPECT_FLOAT_EQ(bar.fill, 1.0f);  // the bar shows the health before each hit
     playerShot(part(1, "Hips/LeftLeg"), 20.0f);
     EXPECT_EQ(health(1).health, 95.0f);  // a thigh is worth three quarters
+    EXPECT_FLOAT_EQ(bar.fill, 110.0f / 130.0f);
     EXPECT_FALSE(health(1).Isdead);
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 0);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "engine/render/Render.h"
+#include "engine/render/WorldMarks.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/map/CheckMapobject.h"
@@ -88,6 +88,9 @@ TEST_F(CheckMapobjectTest, TheNumberAboveAnAgentShowsOnlyWhenTheLevelNumbersItsT
         for (int i = 1; i <= 3; ++i) {
             ASSERT_TRUE(marker(i).Nametext);
             EXPECT_EQ(marker(i).Nametext->activeSelf(), serial) << "agent " << i << " serial " << serial;
+            if (serial) {
+                EXPECT_EQ(marker(i).Nametext->getComponent<engine::WorldText>()->text, std::to_string(i));
+            }
         }
     }
 }
