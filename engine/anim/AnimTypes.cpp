@@ -105,10 +105,25 @@ void registerAnimation() {
         .op("isPlaying", static_cast<bool (Animation::*)(std::string_view) const>(&Animation::isPlaying));
 }
 
+// An animator's parameter as a value of its own kind; a trigger reads as whether it is set.
+bool parameterValue(const Component& c, std::string_view name, Value& out) {
+    const AnimatorParameter* p = static_cast<const Animator&>(c).parameter(name);
+    if (p == nullptr) {
+        return false;
+    }
+    switch (p->type) {
+        case AnimatorParameterType::Float: out = Value(p->floatValue); break;
+        case AnimatorParameterType::Int: out = Value(p->intValue); break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: out = Value(p->boolValue); break;
+    }
+    return true;
+}
+
 void registerAnimator() {
-    Registry::instance()
-        .define<Animator>("Animator")
-        .field("speed", &Animator::speed)
+    auto builder = Registry::instance().define<Animator>("Animator");
+    builder.info().namedValue = parameterValue;  // `get PATH:Animator.NAME` reads a parameter
+    builder.field("speed", &Animator::speed)
         .field("unscaledTime", &Animator::unscaledTime)
         .field("ikPass", &Animator::ikPass)
         .field("defaultState", &Animator::defaultState)
