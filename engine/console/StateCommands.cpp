@@ -211,8 +211,11 @@ bool framesCommand(CommandContext& ctx) {
 
 bool timescaleCommand(CommandContext& ctx) {
     float scale = 0.0f;
-    if (!ctx.requireArgs(1, 1) || !nonNegative(ctx, scale)) {
+    if (!ctx.requireArgs(1, 1) || !ctx.number(ctx.arg(0), scale)) {
         return false;
+    }
+    if (!(scale >= 0.0f && scale <= Time::kMaximumScale)) {
+        return ctx.fail("time scale " + ctx.arg(0).text + " is outside 0..100 (0 pauses, 1 is normal speed)");
     }
     ctx.world().time().timeScale = scale;
     return true;

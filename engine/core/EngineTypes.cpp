@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,11 @@ void registerTimeStatics() {
         "Time", "timeScale", TypeDesc{ValueKind::Float}, [] { return Value(Time::scale()); },
         [](const Value& v) {
             float scale = 0.0f;
-            if (!detail::toFloat(v, scale) || scale < 0.0f) {
+            if (!detail::toFloat(v, scale)) {
+                return false;
+            }
+            if (!(scale >= 0.0f && scale <= Time::kMaximumScale)) {
+                Log::warning("Time.timeScale runs from 0 to {}; {} is outside", Time::kMaximumScale, scale);
                 return false;
             }
             Time::setScale(scale);

@@ -7,6 +7,9 @@
 namespace engine {
 
 struct Time {
+    // The time scale runs from 0 (paused) to 100; beyond that a frame would be all physics steps and no game.
+    static constexpr float kMaximumScale = 100.0f;
+
     double time = 0.0;             // scaled seconds since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;        // scaled time of the last physics step
@@ -15,6 +18,7 @@ struct Time {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long frame counts as at most this much
+    int maximumFixedSteps = 100;           // physics steps in one frame at most; the time past them is dropped
     int64_t frameCount = 0;
     int64_t fixedStepCount = 0;
     bool inFixedStep = false;
@@ -25,7 +29,9 @@ struct Time {
     static float now();
     static float unscaledNow();
     static float scale();
-    static void setScale(float scale);
+    static void setScale(float scale);  // held to 0..kMaximumScale, with a warning when outside
+    /// `scale` held to 0..kMaximumScale (not a number: 0).
+    static float clampScale(float scale);
     static float fixedDelta();
     static int64_t frame();
 };

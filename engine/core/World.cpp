@@ -57,9 +57,16 @@ float Time::unscaledNow() {
     return World::current() ? static_cast<float>(World::current()->time().unscaledTime) : 0.0f;
 }
 float Time::scale() { return World::current() ? World::current()->time().timeScale : 1.0f; }
+float Time::clampScale(float scale) {
+    return scale >= 0.0f ? std::min(scale, kMaximumScale) : 0.0f;  // NaN fails the test and pauses
+}
 void Time::setScale(float scale) {
+    const float held = clampScale(scale);
+    if (held != scale && !(scale < 0.0f)) {
+        Log::warning("time scale {} is outside 0..{}; using {}", scale, kMaximumScale, held);
+    }
     if (World* w = World::current()) {
-        w->time().timeScale = std::max(0.0f, scale);
+        w->time().timeScale = held;
     }
 }
 float Time::fixedDelta() { return World::current() ? World::current()->time().fixedDeltaTime : 0.02f; }
@@ -419,7 +426,7 @@ void World::compactHookLists() {
 void World::step(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = dt * Time::clampScale(time_.timeScale);
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
@@ -431,7 +438,11 @@ void World::step(float seconds) {
 
     accumulator_ += time_.deltaTime;
     const double fixed = time_.fixedDeltaTime;
-    while (fixed > 0.0 && accumulator_ + kTimeEpsilon >= fixed) {
+    for (int steps = 0; fixed > 0.0 && accumulator_ + kTimeEpsilon >= fixed; ++steps) {
+        if (steps == time_.maximumFixedSteps) {
+            accumulator_ = 0.0;  // a frame that fell this far behind drops the rest, as a long frame does
+            break;
+        }
         accumulator_ -= fixed;
         ++time_.fixedStepCount;
         time_.fixedTime += fixed;

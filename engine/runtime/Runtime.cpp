@@ -13,6 +13,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -38,6 +39,9 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     }
     if (world.system<UiSystem>() == nullptr) {
         UiSystem::install(world);
+    }
+    if (world.system<platform::Platform>() == nullptr) {
+        world.addSystem<platform::Platform>();
     }
     if (world.system<SceneManager>() == nullptr) {
         world.addSystem<SceneManager>(world, contentDir);
@@ -128,6 +132,7 @@ bool navCommand(CommandContext& ctx) {
 void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
     console.addCommand("nav", "nav debug on|off", navCommand);
+    platform::addPlatformCommands(console);
 }
 
 }  // namespace engine

@@ -140,7 +140,7 @@ bool toEnum(const json& j, const EnumInfo* info, EnumValue& out, std::string& re
     out.info = info;
     if (j.is_string()) {
         if (!info->valueOf(j.get<std::string>(), out.value)) {
-            reason = enumName + " has no entry " + j.dump();
+            reason = enumName + " has no entry " + quoteJson(j);
             return false;
         }
         return true;
@@ -184,7 +184,7 @@ bool toReference(const json& j, const TypeDesc& desc, const ObjectResolver& reso
     }
     Component* target = desc.componentType ? object->getComponent(*desc.componentType) : nullptr;
     if (target == nullptr) {
-        reason = "object " + j.dump() + " has no " + (desc.componentType ? desc.componentType->name : "such") +
+        reason = "object " + quoteJson(j) + " has no " + (desc.componentType ? desc.componentType->name : "such") +
                  " component";
         return false;
     }

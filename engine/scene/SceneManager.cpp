@@ -78,6 +78,7 @@ public:
     float progress() const override { return done_ ? 1.0f : progress_.load(); }
     bool isDone() const override { return done_; }
     const ContentError* error() const override { return done_ && failed_ ? &error_ : nullptr; }
+    bool dropped() const override { return done_ && dropped_; }
 
     // Worker side: raises the progress of reading and parsing, which never reaches 1 on its own.
     void advance(float to) { progress_.store(std::max(progress_.load(), std::min(to, 0.9f))); }
@@ -87,6 +88,10 @@ public:
             failed_ = true;
         }
         done_ = true;
+    }
+    void drop(const ContentError& why) {
+        dropped_ = true;
+        finish(&why);
     }
 
     SceneTarget target;
@@ -99,6 +104,7 @@ private:
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> done_{false};
     bool failed_ = false;
+    bool dropped_ = false;
     ContentError error_;
 };
 
@@ -118,6 +124,11 @@ struct SceneManager::Impl final : PrefabSource {
     }
 
     std::shared_ptr<const ContentDocument> prefab(std::string_view name, ContentError& error) override {
+        // A name is never a path: "../scenes/Range" must not read a file outside the prefab folder.
+        if (const char* problem = prefabNameProblem(name)) {
+            error = plainError((contentDir / "prefabs").string(), problem);
+            return nullptr;
+        }
         const std::string key(name);
         {
             const std::lock_guard lock(cacheMutex);
@@ -147,7 +158,7 @@ struct SceneManager::Impl final : PrefabSource {
         std::vector<std::string> names;
         for (const auto& s : *scenes) {
             if (!s.is_string() || s.get_ref<const std::string&>().empty()) {
-                buildListError = plainError(doc->file, "build list entry " + s.dump() + " is not a scene name");
+                buildListError = plainError(doc->file, "build list entry " + quoteJson(s) + " is not a scene name");
                 return;
             }
             names.push_back(s.get<std::string>());
@@ -228,6 +239,20 @@ struct SceneManager::Impl final : PrefabSource {
         activeIndex = target.index;
         notifyLoaded();
         return true;
+    }
+
+    // A direct load replaces the world: what was still loading in the background belongs to the world before.
+    void dropPendingLoads(const SceneTarget& replacement) {
+        while (!loads.empty()) {
+            const std::shared_ptr<AsyncSceneLoad> load = std::move(loads.front());
+            loads.pop_front();
+            load->worker.join();
+            ContentError why;
+            why.file = load->target.file.string();
+            why.reason = "dropped: scene \"" + replacement.name + "\" was loaded directly";
+            Log::info("{}", why.message());
+            load->drop(why);
+        }
     }
 
     void unloadAllBut(const GameObject& staging) {
@@ -344,7 +369,11 @@ bool SceneManager::loadScene(std::string_view scene, ContentError* error) {
         return reportFailure(err);
     }
     const auto doc = readDocument(target.file, err);
-    if (!doc || !impl_->install(target, *doc, err)) {
+    if (!doc) {
+        return reportFailure(err);
+    }
+    impl_->dropPendingLoads(target);
+    if (!impl_->install(target, *doc, err)) {
         return reportFailure(err);
     }
     return true;
@@ -358,7 +387,11 @@ bool SceneManager::loadScene(int buildIndex, ContentError* error) {
         return reportFailure(err);
     }
     const auto doc = readDocument(target.file, err);
-    if (!doc || !impl_->install(target, *doc, err)) {
+    if (!doc) {
+        return reportFailure(err);
+    }
+    impl_->dropPendingLoads(target);
+    if (!impl_->install(target, *doc, err)) {
         return reportFailure(err);
     }
     return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,3 +209,51 @@ TEST(Random, SeedRepeatsTheSequenceAndRangesHoldTheirBounds) {
     }
     EXPECT_EQ(Random::range(5, 5), 5);
 }
+
+// A huge time scale once made the fixed-step loop run for ever: a frame now runs at most maximumFixedSteps physics
+// steps and drops the rest, whatever the scale was set to and however it got there.
+TEST_F(TimeTest, PhysicsStepsPerFrameAreCapped) {
+    struct Case {
+        float scale;
+        int steps;  // in one frame of 1/60 s
+    };
+    const Case cases[] = {
+        {1.0f, 0},     // 0.0167 s: the first step waits for the next frame
+        {6.0f, 5},     // 0.1 s
+        {100.0f, 83},  // 1.667 s
+        {1e9f, 83},    // held to 100 when the frame runs
+        {std::numeric_limits<float>::infinity(), 83},
+        {std::numeric_limits<float>::quiet_NaN(), 0},  // not a scale at all: paused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        World w;
+        Timed* t = w.createObject("T").addComponent<Timed>();
+        w.time().timeScale = c.scale;
+        w.step(1.0f / 60.0f);
+        EXPECT_EQ(t->fixedSteps, c.steps);
+        EXPECT_TRUE(std::isfinite(w.time().time));
+    }
+
+    World w;
+    Timed* t = w.createObject("T").addComponent<Timed>();
+    w.time().timeScale = 100.0f;
+    w.time().maximumFixedSteps = 10;
+    w.step(1.0f / 3.0f);  // 33 s of game time: 10 steps, and the rest is not owed to the next frame
+    EXPECT_EQ(t->fixedSteps, 10);
+    w.time().timeScale = 1.0f;
+    w.step(0.02f);
+    EXPECT_EQ(t->fixedSteps, 11);
+}
+
+TEST_F(TimeTest, SetScaleHoldsTheScaleToZeroToAHundred) {
+    ASSERT_EQ(World::current(), &world);
+    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {1e38f, 100.0f},
+                                             {-3.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const auto& [asked, held] : cases) {
+        SCOPED_TRACE(asked);
+        Time::setScale(asked);
+        EXPECT_EQ(world.time().timeScale, held);
+    }
+}
+

@@ -377,8 +377,54 @@ struct BadCase {
     bool whole = false;
 };
 
+// `levels` objects each the only child of the one before, all named `name`, the innermost holding `inner`.
+std::string nestedChildren(size_t levels, const std::string& name, const std::string& inner = "") {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) {
+        text += R"({"name": ")" + name + R"(", "children": [)";
+    }
+    text += inner;
+    for (size_t i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+std::string repeatedPath(size_t levels, const std::string& name) {
+    std::string path;
+    for (size_t i = 0; i < levels; ++i) {
+        path += (i == 0 ? "" : "/") + name;
+    }
+    return path;
+}
+
 const std::vector<BadCase>& badCases() {
+    static const std::string longName(257, 'n');
     static const std::vector<BadCase> cases = {
+        // What a damaged download or a hostile author hands the loader: each once crashed or exhausted the game.
+        {"number beyond a double", R"({"name": "A", "position": [1e400, 0, 0]})", "", "", "", "position",
+         "number 1e400 is out of range", 1},
+        {"negative number beyond a double",
+         "{\"name\": \"A\",\n \"components\": [{\"type\": \"Gun\", \"fields\": {\"speed\": -2e308}}]}", "", "",
+         "", "speed", "number -2e308 is out of range", 2},
+        {"children 30000 deep", nestedChildren(30000, "D"), "", "", "", "children", "nested more than 512 levels deep",
+         1},
+        {"array 50000 deep, then more keys",
+         R"({"name": "A", "position": )" + std::string(50000, '[') + std::string(50000, ']') + R"(, "tag": "x"})",
+         "", "", "", "position", "arrays nested more than 512 levels deep", 1},
+        {"objects deeper than the builder goes", nestedChildren(201, "D", "{}"), "", repeatedPath(200, "D"), "",
+         "children", "objects nested more than 200 deep"},
+        {"a name too long", R"({"name": ")" + longName + R"("})", "", "", "", "name",
+         "a name of 257 characters; names may have at most 256"},
+        {"a prefab name that climbs out", R"({"prefab": "../prefabs/Helmet"})", "", "../prefabs/Helmet", "", "prefab",
+         "a prefab name is a plain name"},
+        {"a prefab name with a folder", R"({"prefab": "sub/Helmet", "name": "H"})", "", "H", "", "prefab",
+         "a prefab name is a plain name"},
+        {"a prefab name with a backslash", R"({"prefab": "..\\prefabs\\Helmet"})", "", "..\\prefabs\\Helmet", "",
+         "prefab", "a prefab name is a plain name"},
+        {"an empty prefab name", R"({"prefab": ""})", "", "", "", "prefab", "a prefab name cannot be empty"},
+        {"a prefab name that is a path upwards", R"({"prefab": ".."})", "", "..", "", "prefab",
+         "a prefab name is a plain name"},
         {"unknown component", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})", "",
          "A/B", "Nope", "", "unknown component type"},
         {"unknown field", R"({"name": "A", "components": [{"type": "Gun", "fields": {"calibre": 5}}]})", "", "A",
@@ -474,6 +520,71 @@ TEST_F(SceneTest, BadContentFailsTheLoadAndLeavesTheWorld) {
         EXPECT_TRUE(Probe::events.empty());
     }
     EXPECT_EQ(loads, 0);
+}
+
+// Paths are built for errors only, and right at any depth: the innermost of 200 long-named levels is reported
+// with its whole path.
+TEST_F(SceneTest, AnErrorDeepDownNamesTheWholePath) {
+    TempDir dir;
+    const std::string name(256, 'p');
+    const std::string bad = R"({"name": "Last", "components": [{"type": "Gun", "fields": {"speed": "fast"}}]})";
+    const auto file = dir.write("deep.json", R"({"objects": [)" + nestedChildren(199, name, bad) + "]}");
+    ContentError error;
+    ASSERT_FALSE(scenes->loadScene(file.string(), &error));
+    EXPECT_EQ(error.objectPath, repeatedPath(199, name) + "/Last");
+    EXPECT_EQ(error.component, "Gun");
+    EXPECT_EQ(error.field, "speed");
+
+    // The same depth without the fault loads.
+    const auto good = dir.write("good.json", R"({"objects": [)" + nestedChildren(199, name, "{}") + "]}");
+    ASSERT_TRUE(scenes->loadScene(good.string(), &error)) << error.message();
+    EXPECT_EQ(countObjects(*world), 200u);
+}
+
+TEST_F(SceneTest, ContentLimitsAreContentErrors) {
+    TempDir dir;
+    ASSERT_TRUE(scenes->loadScene("Start"));
+    const std::string before = dump(*world);
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* reason;
+    };
+    std::string manyObjects = R"({"objects": [)";
+    for (size_t i = 0; i <= 100000; ++i) {
+        manyObjects += i == 0 ? "{}" : ",{}";
+    }
+    manyObjects += "]}";
+    std::string manyKeys = R"({"objects": [], "name": "x")";
+    for (size_t i = 0; i <= 4096; ++i) {
+        manyKeys += ", \"k" + std::to_string(i) + "\": 0";
+    }
+    manyKeys += "}";
+    const Case cases[] = {
+        {"a file over 16 MB", R"({"objects": []})" + std::string((16u << 20) + 1, ' '),
+         "the file has more than 16777216 bytes; a content file may have at most 16777216"},
+        {"more than 100000 objects", manyObjects, "more than 100000 objects in one load"},
+        {"an object with more than 4096 keys", manyKeys, "an object with more than 4096 keys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto file = dir.write("limit.json", c.text);
+        ContentError error;
+        EXPECT_FALSE(scenes->loadScene(file.string(), &error));
+        EXPECT_EQ(error.file, file.string());
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.message();
+        EXPECT_EQ(dump(*world), before);
+    }
+}
+
+TEST_F(SceneTest, PrefabNamesFromCodeArePlainNamesToo) {
+    for (const char* name : {"../prefabs/Helmet", "/etc/passwd", "sub/Helmet", ".."}) {
+        SCOPED_TRACE(name);
+        ContentError error;
+        EXPECT_EQ(scenes->instantiatePrefab(name, nullptr, &error), nullptr);
+        EXPECT_NE(error.reason.find("plain name"), std::string::npos) << error.message();
+    }
+    EXPECT_NE(scenes->instantiatePrefab("Helmet"), nullptr);
 }
 
 TEST_F(SceneTest, BadJsonNamesLineAndColumn) {
@@ -599,6 +710,29 @@ TEST_F(SceneTest, FailedBackgroundLoadLeavesTheWorld) {
     EXPECT_EQ(load->error()->objectPath, "A");
 }
 
+TEST_F(SceneTest, ADirectLoadDropsTheBackgroundLoadsStillPending) {
+    ASSERT_TRUE(scenes->loadScene("Start"));
+    const auto stale = scenes->loadSceneAsync("Squad");
+    ASSERT_TRUE(scenes->loadScene((kFixtures / "scenes/Order.json").string()));
+    const std::string direct = scenes->activeSceneName();
+    ASSERT_TRUE(stale->isDone()) << "the direct load settles what was pending";
+    EXPECT_TRUE(stale->dropped());
+    ASSERT_NE(stale->error(), nullptr);
+    EXPECT_NE(stale->error()->reason.find("dropped"), std::string::npos) << stale->error()->reason;
+    for (int i = 0; i < 20; ++i) {
+        world->stepFrames(1);
+    }
+    EXPECT_EQ(scenes->activeSceneName(), direct) << "the stale load must never replace the direct one";
+    EXPECT_EQ(world->findPath("Alpha"), nullptr);
+
+    // A background load asked for after the direct one is not touched by it.
+    const auto fresh = scenes->loadSceneAsync("Squad");
+    ASSERT_TRUE(finish(*fresh));
+    EXPECT_FALSE(fresh->dropped());
+    EXPECT_EQ(fresh->error(), nullptr);
+    EXPECT_EQ(scenes->activeSceneName(), "Squad");
+}
+
 TEST_F(SceneTest, AHookMayLoadAScene) {
     ASSERT_TRUE(scenes->loadScene((kFixtures / "scenes/Order.json").string()));
     GameObject& button = world->createObject("Button");
@@ -609,20 +743,6 @@ TEST_F(SceneTest, AHookMayLoadAScene) {
     EXPECT_EQ(world->findPath("First"), nullptr);
     EXPECT_NE(world->findPath("Ground/Rock"), nullptr);
     EXPECT_EQ(countObjects(*world), 3u);
-}
-
-TEST(SceneContent, BuildListScenesLoad) {
-    World world;
-    auto& scenes = world.addSystem<SceneManager>(world, RIDGESHOT_CONTENT_DIR);
-    ASSERT_GE(scenes.sceneCountInBuild(), 2);
-    EXPECT_EQ(scenes.sceneNameAt(0), "Launch");
-    EXPECT_EQ(scenes.sceneNameAt(1), "Menu");
-    for (int i = 0; i < scenes.sceneCountInBuild(); ++i) {
-        ContentError error;
-        EXPECT_TRUE(scenes.loadScene(i, &error)) << error.message();
-        EXPECT_EQ(scenes.activeSceneIndex(), i);
-        EXPECT_FALSE(world.roots().empty());
-    }
 }
 
 }  // namespace

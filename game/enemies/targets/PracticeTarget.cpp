@@ -91,7 +91,7 @@ void PracticeTarget::update() {
     }
 }
 
-void registerPracticeTarget() {
+void PracticeTarget::registerType() {
     engine::Registry::instance()
         .define<PracticeTarget>("PracticeTarget")
         .field("health", &PracticeTarget::health)

@@ -36,6 +36,8 @@ public:
     bool isDown() const { return state_ != State::Standing; }
     int32_t timesDropped() const { return drops_; }
 
+    static void registerType();
+
 private:
     void fall();
     void setTilt(float degrees);
@@ -47,8 +49,5 @@ private:
     int32_t drops_ = 0;
     engine::Quat rest_ = engine::math::identity();
 };
-
-/// Adds PracticeTarget to the reflection registry (called from registerGameTypes).
-void registerPracticeTarget();
 
 }  // namespace game
