@@ -4,6 +4,8 @@
 #include "game/enemies/soldiers/AIplayercontrol.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,10 @@ engine::Vec3 insideUnitSphere() {
         }
     }
 }
+
+// The triggers of the states the soldier stays in (as opposed to the one-off hit and sit reactions).
+constexpr std::array<std::string_view, 8> kHeldTriggers = {"Idle1", "Idle2", "Walk", "Run", "Shoot1", "Shoot2",
+                                                            "ShootingIdle1", "Standtosit"};
 
 std::string idleTrigger() { return "Idle" + std::to_string(engine::Random::range(1, 3)); }
 
@@ -182,9 +188,9 @@ void AIplayercontrol::updateHide(float dt) {
     Shootnow = false;
     if (!hideReachable_ || remainingDistance() <= kArrived) {
         setAgentSpeed(0.0f);
-        if (!Issit) {
-            setTrigger("Standtosit");
-        }
+        // A soldier that has crouched once (Issit stays set) crouches again at every later hide, rather than
+        // standing there in its running clip.
+        setTrigger(Issit ? "Sit" : "Standtosit");
         Hidetimervalue += dt;
         if (!hideLogged_) {
             hideLogged_ = true;
@@ -246,9 +252,23 @@ void AIplayercontrol::setAgentSpeed(float speed) {
 }
 
 void AIplayercontrol::setTrigger(const std::string& name) {
-    if (engine::Animator* animator = Currentanim.get()) {
-        animator->setTrigger(name);
+    engine::Animator* animator = Currentanim.get();
+    if (animator == nullptr) {
+        return;
     }
+    // The soldier sets the trigger of what it is doing every frame. One it set for what it did before and the
+    // animator never used (it was in that state already) must not pull the clip back there now.
+    const auto held = [](std::string_view trigger) {
+        return std::find(kHeldTriggers.begin(), kHeldTriggers.end(), trigger) != kHeldTriggers.end();
+    };
+    if (held(name)) {
+        for (std::string_view other : kHeldTriggers) {
+            if (other != name) {
+                animator->resetTrigger(other);
+            }
+        }
+    }
+    animator->setTrigger(name);
 }
 
 void AIplayercontrol::setMuzzle(bool on) {

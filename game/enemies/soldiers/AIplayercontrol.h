@@ -122,6 +122,7 @@ private:
     engine::NavAgent* usableAgent() const;
     float remainingDistance() const;
     void placeGun(const engine::GameObject* pose);
+    void lookAtPlayer(engine::Animator& animator);
     static void pinHand(engine::Animator& animator, engine::AvatarIKGoal goal, const engine::GameObject* target);
 
     engine::Vec3 hideSpot_{0.0f};  // where it runs to hide: its first hide point, or where it stood

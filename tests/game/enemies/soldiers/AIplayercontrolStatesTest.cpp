@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
@@ -59,7 +60,9 @@ TEST_F(AIplayercontrolStatesTest, AnIdleSoldierStrollsAfterItsIdleTimeAndIdlesAg
     ASSERT_LT(walked, 40.0f);
     EXPECT_FLOAT_EQ(guard().Currentagent->speed, 0.0f);
     EXPECT_LT(horizontalDistance(guardAt(), target), 1.0f);
-    EXPECT_TRUE(triggerSet("Guard", "Idle1") || triggerSet("Guard", "Idle2"));
+    world.stepFrames(1);
+    const std::string clip = animatorOf("Guard").currentState();
+    EXPECT_TRUE(clip == "Idle" || clip == "Idle2") << clip;
 }
 
 TEST_F(AIplayercontrolStatesTest, ASoldierThatMayNotWalkStandsThroughItsStrollUntilAlerted) {

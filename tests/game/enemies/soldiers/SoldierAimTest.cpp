@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/Lookplayer.h"
@@ -37,9 +38,11 @@ TEST_F(SoldierAimTest, WhileShootingTheGunPointsAtThePlayersLookPointAndTheHands
         // The hands are placed before the gun turns in the same pass: the gun has moved under them by a hair.
         EXPECT_LT(glm::distance(animator.getIKPosition(goal), target->transform().position()), 0.01f);
     }
-    engine::Quat chest;
-    ASSERT_TRUE(animator.boneLocalRotation(engine::HumanBone::Chest, chest));
-    EXPECT_LT(engine::math::angleBetween(chest, engine::math::fromEuler(guard.offset)), 0.01f);
+    // Chest and head turn toward the player's look point through the figure's look-at goal.
+    const auto* clips = guard.Currentanim->gameObject().getComponent<engine::KeyframePose>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_FLOAT_EQ(clips->lookAtWeight, 1.0f);
+    EXPECT_LT(glm::distance(clips->lookAtPosition, look), 1e-4f);
 }
 
 TEST_F(SoldierAimTest, NotShootingTheGunKeepsItsCarriedPoseAndTheChestIsLeftStraight) {
@@ -51,9 +54,8 @@ TEST_F(SoldierAimTest, NotShootingTheGunKeepsItsCarriedPoseAndTheChestIsLeftStra
     EXPECT_LT(engine::math::angleBetween(guard.Gunobj->transform().rotation(),
                                          guard.Normalpositionobj->transform().rotation()),
               0.1f);
-    engine::Quat chest;
-    ASSERT_TRUE(guard.Currentanim->boneLocalRotation(engine::HumanBone::Chest, chest));
-    EXPECT_LT(engine::math::angleBetween(chest, engine::math::identity()), 0.01f);
+    EXPECT_FLOAT_EQ(guard.Currentanim->gameObject().getComponent<engine::KeyframePose>()->lookAtWeight, 0.0f);
+    EXPECT_FLOAT_EQ(guard.offset.x, 0.0f);
 }
 
 TEST_F(SoldierAimTest, ALabelTurnsTowardThePlayerAndKeepsItsOwnRoll) {
