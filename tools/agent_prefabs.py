@@ -77,10 +77,11 @@ def agent(name, spec):
     rig_hit_boxes(body["children"][0], spec["enemy"])
     chest = "Hips/Chest"
     muzzle = chest + "/Rifle/Muzzle"
-    pose = body["components"]
-    for c in pose:
-        if c["type"] == "CharacterPose":
-            c["fields"].update({"walkSpeed": 0.3, "runSpeed": 2.5})
+    # The figure's own clips follow the scripted soldier's triggers; an agent's animation component sets a speed,
+    # aim and crouch instead, which the procedural pose reads. The ragdoll stays as the figure has it.
+    pose = [{"type": "Animator", "fields": {}},
+            {"type": "CharacterPose", "fields": {"walkSpeed": 0.3, "runSpeed": 2.5}}]
+    pose += [c for c in body["components"] if c["type"] == "Ragdoll"]
     body["components"] = [
         {"type": "TargetRecord", "fields": {"teamID": spec["team"], "alliedTeamIDs": spec["allies"],
                                             "enemyTeamIDs": spec["enemies"], "aimPoint": chest,

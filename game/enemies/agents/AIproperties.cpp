@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPose.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
@@ -344,19 +345,24 @@ void AIproperties::useTacticalProfile(bool hasPatrolNode) {
     }
 }
 
+void AIproperties::setPoseEnabled(bool enabled) {
+    // Whichever pose the figure wears would hold the limbs up against the ragdoll.
+    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
+        pose->setEnabled(enabled);
+    }
+    for (engine::KeyframePose* pose : gameObject().getComponentsInChildren<engine::KeyframePose>(true)) {
+        pose->setEnabled(enabled);
+    }
+}
+
 void AIproperties::stopLegs() {
     enable(Currentagent, false);
-    // The pose would hold the limbs up against the ragdoll.
-    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
-        pose->setEnabled(false);
-    }
+    setPoseEnabled(false);
 }
 
 void AIproperties::standUp() {
     enable(Currentagent, true);
-    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
-        pose->setEnabled(true);
-    }
+    setPoseEnabled(true);
 }
 
 engine::GameObject* AIproperties::spineBone() const {

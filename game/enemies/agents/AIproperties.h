@@ -101,6 +101,7 @@ public:
 private:
     void findComponents();
     void setPartsEnabled(bool enabled);
+    void setPoseEnabled(bool enabled);
     void setSideFlags(bool enemy);
     void setHealthbarFill(float fill);
     void showHealthbar(bool shown);

@@ -1,10 +1,10 @@
 #include "tests/game/enemies/agents/AgentsFixture.h"
 
+#include "engine/core/Time.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/hud/UIcontrol.h"
-#include "engine/core/Time.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Menupage.h"
 
