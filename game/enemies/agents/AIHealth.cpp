@@ -142,6 +142,7 @@ bool AIHealth::resolveEnemyDeath(bool fromBullet) {
         UIcontrol::Leveltarget = 0;
         hud::showWaveCompleteMessage();
         levelhooks::activateNewWave();
+        hud::settarget();  // the new wave's target, not the cleared wave's "N / N"
         return true;
     }
     if (AIproperties* self = agent()) {
