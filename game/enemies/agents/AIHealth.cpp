@@ -8,7 +8,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/render/WorldMarks.h"
-#include "game/common/ByName.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIproperties.h"
@@ -29,14 +28,11 @@ void setLabel(engine::GameObject& label, const std::string& text) {
     }
 }
 
-// The kill countdown stands still while the final bullet flies.
+// The kill countdown stands still while the final bullet flies: the rig's flag once it has one, and the player's
+// own, which the last kill sets.
 bool finalBulletFlying() {
-    bool flying = false;
-    if (engine::Component* rig = byname::published("Finalbullet.Obj")) {
-        byname::readBool(*rig, "IsFinalBullet", flying);
-    }
     const playercontroller* player = playercontroller::Obj.get();
-    return flying || (player != nullptr && player->Finalbulletnow);
+    return levelhooks::finalBulletFlying() || (player != nullptr && player->Finalbulletnow);
 }
 
 bool soloRules() {
