@@ -274,7 +274,10 @@ bool Frontend::advertTakes(const SDL_Event& event) {
             const Vec2 pixel(static_cast<float>(event.button.x) * sx, h - static_cast<float>(event.button.y) * sy);
             return AdvertOverlay::press(*world_, pixel, w, h);
         }
-        case SDL_FINGERDOWN: return AdvertOverlay::press(*world_, Vec2(event.tfinger.x * w, (1.0f - event.tfinger.y) * h), w, h);
+        case SDL_FINGERDOWN: {
+            const Vec2 pixel(event.tfinger.x * w, (1.0f - event.tfinger.y) * h);
+            return AdvertOverlay::press(*world_, pixel, w, h);
+        }
         case SDL_KEYDOWN: return event.key.keysym.sym == SDLK_ESCAPE ? AdvertOverlay::back(*world_) : true;
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:

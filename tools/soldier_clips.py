@@ -20,8 +20,8 @@ def hold(pose):
     return {p: [k(0, **v)] for p, v in pose.items()}
 
 # Arms holding the rifle across the body (carried) and at the shoulder (aiming).
-CARRY = {"RightArm": dict(rot=[-20, 0, -12]), "RightElbow": dict(rot=[-75, 0, 0]),
-         "LeftArm": dict(rot=[-40, 0, 28]), "LeftElbow": dict(rot=[-70, 0, 0])}
+CARRY = {"RightArm": dict(rot=[-22, 0, 16]), "RightElbow": dict(rot=[-70, 0, 0]),
+         "LeftArm": dict(rot=[-48, 0, 30]), "LeftElbow": dict(rot=[-38, 0, 0])}
 AIM = {"RightArm": dict(rot=[-40, 0, 22]), "RightElbow": dict(rot=[-85, 0, 0]),
        "LeftArm": dict(rot=[-68, 0, 34]), "LeftElbow": dict(rot=[-22, 0, 0]),
        "Head": dict(rot=[6, 0, 0])}

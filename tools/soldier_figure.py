@@ -135,7 +135,7 @@ def head(side):
 
 def rifle():
     """The rifle and its two poses, in the chest's space: carried across the body and at the shoulder."""
-    gun = {"name": "Rifle", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35], "children": [
+    gun = {"name": "Rifle", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0], "children": [
         mesh("Stock", "Cube", GUNWOOD, [0, -0.02, -0.24], [0.045, 0.1, 0.2]),
         mesh("Receiver", "Cube", GUNMETAL, [0, 0, 0.04], [0.055, 0.085, 0.36]),
         mesh("Handguard", "Cube", GUNWOOD, [0, -0.005, 0.3], [0.06, 0.07, 0.18]),
@@ -148,11 +148,14 @@ def rifle():
              "startLifetime": 0.06, "startSpeed": 1.5, "startSize": 0.14, "emissionRate": 40, "burstCount": 4,
              "spreadAngle": 12}},
                         {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 0.7,
-                                                     "range": 2.5}}]},
+                                                     "range": 2.5}},
+                        {"type": "AudioSource", "fields": {"clip": "shot_assault", "loop": True, "playOnAwake": True,
+                                                           "volume": 0.6, "spatialBlend": 1, "minDistance": 3,
+                                                           "maxDistance": 90}}]},
         {"name": "LeftHandPos", "position": [0, -0.05, 0.3]},
         {"name": "RightHandPos", "position": [0, -0.06, -0.06]},
     ]}
-    carried = {"name": "NormalPosition", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35]}
+    carried = {"name": "NormalPosition", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0]}
     aiming = {"name": "AimPosition", "position": [0.1, 0.3, 0.24], "rotation": [0, 0, 0]}
     return [gun, carried, aiming]
 

@@ -1,6 +1,7 @@
 #include "game/player/AimCommand.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -51,32 +52,59 @@ engine::Vec3 aimPointOf(const engine::GameObject& target) {
     return target.transform().position();
 }
 
-bool aimAt(engine::World& world, const engine::Vec3& point, float seconds, std::string& error) {
+namespace {
+
+// Why the look cannot be aimed now, or null.
+const char* cannotAim(const CameraControllesAssaults* look, const engine::Ref<engine::GameObject>& target) {
+    if (look == nullptr) {
+        return "there is no player look camera (CameraControllesAssaults)";
+    }
+    if (CameraControllesAssaults::Ignorenow || !look->enabled() || engine::Time::scale() == 0.0f) {
+        return "the player's look is frozen (paused, or the controls are hidden)";
+    }
+    return target ? nullptr : "the object is gone";
+}
+
+// By how much (yaw, pitch) the shot of the rifle in hand misses `point` now.
+engine::Vec2 missBy(const CameraControllesAssaults& look, const engine::Vec3& point) {
+    const engine::Transform& origin = shotOrigin(look);
+    const engine::Transform* frameOfLook = look.transform().parent();
+    const engine::Vec2 now = yawPitch(frameOfLook, origin.forward());
+    const engine::Vec2 wanted = yawPitch(frameOfLook, point - origin.position());
+    return {wrapDegrees(wanted.x - now.x), wanted.y - now.y};
+}
+
+bool onTarget(const engine::Vec2& miss) {
+    return std::abs(miss.x) < kSettledDegrees && std::abs(miss.y) < kSettledDegrees;
+}
+
+}  // namespace
+
+bool aimAt(engine::World& world, const engine::Ref<engine::GameObject>& target, float seconds, std::string& error) {
     const int frames = static_cast<int>(std::ceil(seconds / world.frameTime()));
     int settled = 0;
+    std::optional<engine::Vec3> last;
     for (int frame = 0; frame <= frames; ++frame) {
         CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
-        if (look == nullptr) {
-            error = "there is no player look camera (CameraControllesAssaults)";
+        if (const char* reason = cannotAim(look, target)) {
+            error = reason;
             return false;
         }
-        if (CameraControllesAssaults::Ignorenow || !look->enabled() || engine::Time::scale() == 0.0f) {
-            error = "the player's look is frozen (paused, or the controls are hidden)";
-            return false;
-        }
-        const engine::Transform& origin = shotOrigin(*look);
-        const engine::Transform* frameOfLook = look->transform().parent();
-        const engine::Vec2 now = yawPitch(frameOfLook, origin.forward());
-        const engine::Vec2 wanted = yawPitch(frameOfLook, point - origin.position());
-        const engine::Vec2 miss{wrapDegrees(wanted.x - now.x), wanted.y - now.y};
-        settled = std::abs(miss.x) < kSettledDegrees && std::abs(miss.y) < kSettledDegrees ? settled + 1 : 0;
+        const engine::Vec3 point = aimPointOf(*target);
+        // A walking target is led by its last frame's step, so that the look is on it after the coming frame.
+        const engine::Vec3 next = last ? point + (point - *last) : point;
+        last = point;
+        settled = onTarget(missBy(*look, point)) ? settled + 1 : 0;
         if (settled >= kSettledFrames) {
             return true;
         }
-        // The wanted look is where the shown one is now, turned by what the shot still misses by; the camera's own
-        // smoothing carries it there.
-        look->rotationX = look->FinalRotWithLerp.x + miss.x;
-        look->rotationY = look->FinalRotWithLerp.y + miss.y;
+        // The look turns at once, the wanted and the shown rotation together; the frames after let the rifle's
+        // sway settle.
+        const engine::Vec2 turn = missBy(*look, next);
+        look->FinalRotWithLerp.x += turn.x;
+        look->FinalRotWithLerp.y += turn.y;
+        look->rotationX = look->FinalRotWithLerp.x;
+        look->rotationY = look->FinalRotWithLerp.y;
         world.stepFrames(1);
     }
     error = "the look did not settle within " + std::to_string(static_cast<int>(seconds)) + " s";
@@ -88,12 +116,12 @@ void addAimCommand(engine::Console& console) {
         if (!ctx.requireArgs(1, 1)) {
             return false;
         }
-        const engine::GameObject* target = ctx.object(ctx.arg(0).text);
+        engine::GameObject* target = ctx.object(ctx.arg(0).text);
         if (target == nullptr) {
             return false;
         }
         std::string error;
-        if (!aimAt(ctx.world(), aimPointOf(*target), kAimSeconds, error)) {
+        if (!aimAt(ctx.world(), engine::Ref<engine::GameObject>(target), kAimSeconds, error)) {
             return ctx.fail("aim " + ctx.arg(0).text + ": " + error);
         }
         return true;

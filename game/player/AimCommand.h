@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Console;
@@ -18,9 +19,10 @@ namespace game {
 engine::Vec3 aimPointOf(const engine::GameObject& target);
 
 /// Turns the player's look camera until the shot ray of the rifle in hand (or the camera's view, with no rifle)
-/// points at `point`, stepping frames for at most `seconds` of game time. False with the reason in `error` when
-/// there is no look camera, the look is frozen (paused, or the controls hidden) or it did not settle in time.
-bool aimAt(engine::World& world, const engine::Vec3& point, float seconds, std::string& error);
+/// points at `target` (followed as it moves), stepping frames for at most `seconds` of game time. False with the
+/// reason in `error` when there is no look camera, the look is frozen (paused, or the controls hidden), the target
+/// is destroyed meanwhile, or the look did not settle in time.
+bool aimAt(engine::World& world, const engine::Ref<engine::GameObject>& target, float seconds, std::string& error);
 
 /// Adds `aim PATH` to the console.
 void addAimCommand(engine::Console& console);

@@ -1,5 +1,6 @@
 // The soldier's life before and between hits: its first frame, the state handlers and the debug key.
-// Hits, alerts and death are in AIplayercontrolHits.cpp, the gun's poses and the hands in AIplayercontrolPose.cpp.
+// Hits, alerts and death are in AIplayercontrolHits.cpp; the gun's poses, the hands and the look at the player in
+// AIplayercontrolPose.cpp.
 
 #include "game/enemies/soldiers/AIplayercontrol.h"
 
@@ -21,8 +22,8 @@
 namespace game {
 namespace {
 
-// The soldiers of the running level, for the debug key's "every soldier shoots".
-std::vector<engine::Ref<AIplayercontrol>>& livingSoldiers() {
+// The soldiers in play (enabled, dead or alive), for the debug key's "every soldier shoots".
+std::vector<engine::Ref<AIplayercontrol>>& soldiersInPlay() {
     static std::vector<engine::Ref<AIplayercontrol>> soldiers;
     return soldiers;
 }
@@ -47,13 +48,13 @@ std::string idleTrigger() { return "Idle" + std::to_string(engine::Random::range
 }  // namespace
 
 void AIplayercontrol::onEnable() {
-    auto& soldiers = livingSoldiers();
+    auto& soldiers = soldiersInPlay();
     std::erase_if(soldiers, [](const engine::Ref<AIplayercontrol>& s) { return s.get() == nullptr; });
     soldiers.emplace_back(this);
 }
 
 void AIplayercontrol::onDisable() {
-    std::erase_if(livingSoldiers(),
+    std::erase_if(soldiersInPlay(),
                   [this](const engine::Ref<AIplayercontrol>& s) { return s.get() == nullptr || s.get() == this; });
 }
 
@@ -216,7 +217,7 @@ void AIplayercontrol::shootNow() {
 }
 
 void AIplayercontrol::Shootallnow() {
-    const auto soldiers = livingSoldiers();  // a copy: turning a soldier may not change the list, but be safe
+    const auto soldiers = soldiersInPlay();  // a copy, walked while soldiers change state
     for (const auto& soldier : soldiers) {
         if (AIplayercontrol* s = soldier.get()) {
             s->shootNow();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/console/Console.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/GameCommands.h"
@@ -18,9 +20,37 @@
 namespace game {
 namespace {
 
+/// Runs its object sideways at a soldier's sprint; with `vanish`, destroys it on its first frame instead.
+class Stroller : public engine::Component {
+public:
+    bool vanish = false;
+    void update() override {
+        if (vanish) {
+            world().destroy(gameObject());
+            return;
+        }
+        transform().setPosition(transform().position() + engine::Vec3(5.0f * engine::Time::delta(), 0.0f, 0.0f));
+    }
+};
+
 class AimCommand : public testing::PlayerFixture {
 protected:
-    AimCommand() : console(world, out, err) { addGameCommands(console); }
+    AimCommand() : console(world, out, err) {
+        static const bool registered = [] {
+            engine::Registry::instance().define<Stroller>("Stroller");
+            return true;
+        }();
+        (void)registered;
+        addGameCommands(console);
+    }
+
+    engine::GameObject& post(const char* name, const engine::Vec3& at) {
+        engine::GameObject& made = world.createObject(name);
+        made.transform().setPosition(at);
+        made.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+        made.addComponent<engine::BoxCollider>();
+        return made;
+    }
 
     void loadRange() {
         loadScene("Range");
@@ -65,16 +95,25 @@ TEST_F(AimCommand, TheRifleInHandEndsUpPointingAtTheNamedObject) {
                 world.stepSeconds(1.0f);
             }
             if (c.place != engine::Vec3(0.0f)) {
-                engine::GameObject& post = world.createObject(c.path);
-                post.transform().setPosition(c.place);
-                post.transform().setLocalScale({0.3f, 0.3f, 0.3f});
-                post.addComponent<engine::BoxCollider>();
+                post(c.path, c.place);
                 world.stepFrames(1);
             }
             ASSERT_EQ(console.execute(std::string("aim \"") + c.path + "\""), engine::RunResult::Ok) << err.str();
             EXPECT_EQ(struck(), &object(c.path));
         }
     }
+}
+
+TEST_F(AimCommand, ARunningTargetIsFollowedUntilTheAimHoldsOnIt) {
+    loadRange();
+    post("Walker", {-6.0f, 1.6f, 12.0f}).addComponent<Stroller>();  // about 0.3 degrees a frame
+    ASSERT_EQ(console.execute("aim Walker"), engine::RunResult::Ok) << err.str();
+    EXPECT_EQ(struck(), &object("Walker"));
+
+    // A target gone before the aim holds stops the script.
+    post("Ghost", {3.0f, 1.6f, 20.0f}).addComponent<Stroller>()->vanish = true;
+    EXPECT_EQ(console.execute("aim Ghost"), engine::RunResult::BadScript);
+    EXPECT_NE(err.str().find("gone"), std::string::npos) << err.str();
 }
 
 TEST_F(AimCommand, AShotAfterAimingDropsTheTargetItNamed) {

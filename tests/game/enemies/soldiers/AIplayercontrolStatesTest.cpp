@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
@@ -91,6 +92,7 @@ TEST_F(AIplayercontrolStatesTest, AShootingBoutTurnsItToThePlayerWithTheMuzzleFl
     EXPECT_TRUE(guard().Shootnow);
     EXPECT_TRUE(guard().Isshooting);
     EXPECT_TRUE(guard().Shootparticles->activeSelf());
+    EXPECT_TRUE(guard().Shootparticles->getComponent<engine::AudioSource>()->isPlaying());  // the bursts are heard
     EXPECT_TRUE(triggerSet("Guard", "Shoot1"));
     const engine::Vec3 toPlayer = player().transform().position() - guardAt();
     const engine::Vec3 facing = soldierObject("Guard").transform().forward();
@@ -103,6 +105,7 @@ TEST_F(AIplayercontrolStatesTest, AShootingBoutTurnsItToThePlayerWithTheMuzzleFl
     EXPECT_TRUE(engine::Log::contains("Shooting stopped..."));
     EXPECT_FALSE(guard().Shootnow);
     EXPECT_FALSE(guard().Shootparticles->activeSelf());
+    EXPECT_FALSE(guard().Shootparticles->getComponent<engine::AudioSource>()->isPlaying());
     EXPECT_LT(glm::distance(guard().Gunobj->transform().position(), guard().Normalpositionobj->transform().position()),
               0.05f);
 
