@@ -315,34 +315,31 @@ void AIproperties::setNoticeDistance(float distance) {
     }
 }
 
-void AIproperties::useFollowProfile(bool hasPatrolNode) {
+void AIproperties::useProfile(squadai::AgentType style, squadai::IdleBehaviour withoutNode, bool hasPatrolNode,
+                              float maxDistanceToCover) {
     if (squadai::BehaviourController* mind = _Basescriptref.get()) {
-        mind->SetAgentType(squadai::AgentType::Berserker);
-        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : squadai::IdleBehaviour::Wander);
+        mind->SetAgentType(style);
+        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : withoutNode);
     }
-    if (squadai::CoverFinder* covers = _Coverfinderref.get()) {
-        covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
-        covers->minDistanceBetweenCovers = 20.0f;
-        covers->minCoverDistanceFromEnemy = 5.0f;
-        covers->maxCoverDistanceFromEnemy = 10.0f;
-        covers->maxDistanceToCover = 999.0f;
-        covers->minAdvance = 5.0f;
+    squadai::CoverFinder* covers = _Coverfinderref.get();
+    if (covers == nullptr) {
+        return;
     }
+    // Both styles advance on the enemy from cover to cover, 20 apart, to covers 5 to 10 units from it.
+    covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
+    covers->maxDistanceToCover = maxDistanceToCover;
+    covers->minDistanceBetweenCovers = 20.0f;
+    covers->minCoverDistanceFromEnemy = 5.0f;
+    covers->maxCoverDistanceFromEnemy = 10.0f;
+    covers->minAdvance = 5.0f;
+}
+
+void AIproperties::useFollowProfile(bool hasPatrolNode) {
+    useProfile(squadai::AgentType::Berserker, squadai::IdleBehaviour::Wander, hasPatrolNode, 999.0f);
 }
 
 void AIproperties::useTacticalProfile(bool hasPatrolNode) {
-    if (squadai::BehaviourController* mind = _Basescriptref.get()) {
-        mind->SetAgentType(squadai::AgentType::Tactical);
-        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : squadai::IdleBehaviour::Search);
-    }
-    if (squadai::CoverFinder* covers = _Coverfinderref.get()) {
-        covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
-        covers->maxDistanceToCover = 20.0f;
-        covers->minDistanceBetweenCovers = 20.0f;
-        covers->minCoverDistanceFromEnemy = 5.0f;
-        covers->maxCoverDistanceFromEnemy = 10.0f;
-        covers->minAdvance = 5.0f;
-    }
+    useProfile(squadai::AgentType::Tactical, squadai::IdleBehaviour::Search, hasPatrolNode, 20.0f);
 }
 
 void AIproperties::setPoseEnabled(bool enabled) {

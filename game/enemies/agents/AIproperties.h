@@ -15,6 +15,8 @@ class NavAgent;
 }  // namespace engine
 
 namespace squadai {
+enum class AgentType : int32_t;
+enum class IdleBehaviour : int32_t;
 class AgentAnimation;
 class AgentSound;
 class AimController;
@@ -102,6 +104,8 @@ private:
     void findComponents();
     void setPartsEnabled(bool enabled);
     void setPoseEnabled(bool enabled);
+    void useProfile(squadai::AgentType style, squadai::IdleBehaviour withoutNode, bool hasPatrolNode,
+                    float maxDistanceToCover);
     void setSideFlags(bool enemy);
     void setHealthbarFill(float fill);
     void showHealthbar(bool shown);
