@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/CharacterPose.h"
-#include "engine/anim/KeyframePose.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/WorldMarks.h"
-#include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
@@ -24,7 +21,6 @@
 #include "squadai/BehaviourController.h"
 #include "squadai/CoverPoint.h"  // CoverFinder.h needs it complete
 #include "squadai/CoverFinder.h"
-#include "squadai/MovementDriver.h"
 #include "squadai/SquadController.h"
 #include "squadai/TargetRecord.h"
 
@@ -233,64 +229,6 @@ void AIproperties::Disablemapicon() {
     }
 }
 
-void AIproperties::ResetAIPlayernow() {
-    showHealthbar(false);
-    // Bound to this component: the health's own Resetnow must not run again, or the respawn would never end.
-    invoke("Resetnow", kRespawnDelay);
-    pos = levelhooks::getRandomSpawnPosition(transform().position());
-    if (pos == engine::Vec3{0.0f}) {
-        pos = initalpos;
-    }
-}
-
-void AIproperties::Resetnow() {
-    squadai::BehaviourController* mind = _Basescriptref.get();
-    if (Teammodehandler::Stopchecking) {
-        if (mind != nullptr) {
-            mind->stopAllCoroutines();
-        }
-        return;
-    }
-    enable(Currentagent, false);
-    transform().setPosition(pos);
-    if (AIanim) {
-        AIanim->transform().setPosition(pos);
-    }
-    if (_Animationscriptref) {
-        _Animationscriptref->transform().setPosition(pos);
-    }
-    if (mind != nullptr) {
-        mind->ReloadDefaultBehaviours();
-    }
-    invoke("Setpositiondone", kRepositionDelay);
-    if (CheckMapobject* marker = Thischeckmapbj.get()) {
-        if (marker->Iconobj) {
-            marker->Iconobj->setActive(true);
-        }
-        marker->DontChecknow = false;
-    }
-    showHealthbar(true);
-    setHealthbarFill(1.0f);
-}
-
-void AIproperties::Setpositiondone() {
-    standUp();
-    if (squadai::BehaviourController* mind = _Basescriptref.get(); mind != nullptr && mind->movement() != nullptr) {
-        mind->movement()->warp(pos);
-    }
-    setPartsEnabled(true);
-    if (AIHealth* health = _Healthscriptref.get()) {
-        health->ResetAIplayer();
-    }
-    if (_Basescriptref) {
-        _Basescriptref->Reinitialization();
-    }
-    if (_Targetscriptref) {
-        _Targetscriptref->Reinitialization();
-    }
-    SetEngageNow();
-}
-
 void AIproperties::setHealth(float value) {
     if (AIHealth* health = _Healthscriptref.get()) {
         health->health = value;
@@ -340,26 +278,6 @@ void AIproperties::useFollowProfile(bool hasPatrolNode) {
 
 void AIproperties::useTacticalProfile(bool hasPatrolNode) {
     useProfile(squadai::AgentType::Tactical, squadai::IdleBehaviour::Search, hasPatrolNode, 20.0f);
-}
-
-void AIproperties::setPoseEnabled(bool enabled) {
-    // Whichever pose the figure wears would hold the limbs up against the ragdoll.
-    for (engine::CharacterPose* pose : gameObject().getComponentsInChildren<engine::CharacterPose>(true)) {
-        pose->setEnabled(enabled);
-    }
-    for (engine::KeyframePose* pose : gameObject().getComponentsInChildren<engine::KeyframePose>(true)) {
-        pose->setEnabled(enabled);
-    }
-}
-
-void AIproperties::stopLegs() {
-    enable(Currentagent, false);
-    setPoseEnabled(false);
-}
-
-void AIproperties::standUp() {
-    enable(Currentagent, true);
-    setPoseEnabled(true);
 }
 
 engine::GameObject* AIproperties::spineBone() const {
