@@ -11,7 +11,6 @@
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
-#include "game/enemies/agents/LevelHooks.h"
 #include "game/enemies/map/CheckMapobject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Poolmanager.h"
