@@ -17,6 +17,11 @@ void AgentsFixture::loadCareer(int level) {
 void AgentsFixture::loadSkirmish() {
     loadScene("Skirmish");
     world.stepFrames(1);
+    // The briefing and the team rules pop-up would freeze the clock 0.5 s in: these tests play on at once.
+    if (UIcontrol* hud = UIcontrol::Obj.get()) {
+        hud->cancelInvoke("ShowTargetPage");
+        hud->cancelInvoke("Showteammodetargetpopup");
+    }
 }
 
 engine::GameObject& AgentsFixture::agentObject(int index) {
