@@ -170,6 +170,7 @@ Physics::Impl::Impl() {
     // Static geometry never moves on its own: its bounds are refreshed when its transform moves, not every step.
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.bodies = &bodies;
 }
 
 Physics::Impl::~Impl() {

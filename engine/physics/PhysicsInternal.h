@@ -151,6 +151,31 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// The dynamics world with two of its per-step passes over every collision object narrowed to the rigid bodies:
+/// refreshing bounds and saving kinematic poses. Static geometry and standalone colliders get their bounds when
+/// they move (Physics::Impl::syncStandalone), so a map's static colliders cost these passes nothing.
+struct SteppedWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const std::vector<std::unique_ptr<BodyProxy>>* bodies = nullptr;
+
+    void updateAabbs() override {
+        for (const auto& b : *bodies) {
+            if (b->inWorld && b->body->isActive()) {
+                updateSingleAabb(b->body.get());
+            }
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (const auto& b : *bodies) {
+            btRigidBody& body = *b->body;
+            if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+                body.saveKinematicState(timeStep);
+            }
+        }
+    }
+};
+
 }  // namespace detail
 
 struct Physics::Impl {
@@ -161,7 +186,7 @@ struct Physics::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // the shape of a body that carries no solid collider
     detail::PairFilter pairFilter;
 
