@@ -255,7 +255,9 @@ def manager():
 def scene():
     # The gun shop, settings and the store are prefabs of their own (tools/menupages.py); the store opens over
     # the page under it and the loading page over everything.
-    shared = [{"prefab": "UpgradePage"}, {"prefab": "SettingPage"}, {"prefab": "StorePage"}]
+    # Each is a canvas of its own: the keyboard and a gamepad reach its buttons too.
+    keys = [{"type": "Canvas", "fields": {"navigation": True}}]
+    shared = [{"prefab": name, "components": keys} for name in ("UpgradePage", "SettingPage", "StorePage")]
     pages = [title_page(), mode_page(), level_page()] + shared + [loading_page()]
     return {"name": "Menu", "objects": backdrop() + [manager(), {
         "name": "Canvas", "layer": 5, "components": [rect(stretch=True), {"type": "Canvas", "fields": {"navigation": True}}],
