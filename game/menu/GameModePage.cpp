@@ -34,6 +34,14 @@ void openLevelSelection() {
     }
 }
 
+// One mode at a time: each choice sets its own flag and clears the others.
+void setModeFlags(bool career, bool challenge, bool freeWorld, bool solo) {
+    UIcontrol::isCareerMode = career;
+    UIcontrol::isChallengeMode = challenge;
+    UIcontrol::isFreeWorldMode = freeWorld;
+    Menupage::IsSolomode = solo;
+}
+
 }  // namespace
 
 engine::Ref<GameModePage> GameModePage::Obj;
@@ -75,51 +83,22 @@ void GameModePage::SelectGameMode(int32_t Index) {
     if (UIManager::Obj) {
         UIManager::Obj->PlayButtonSound();
     }
-    switch (Index) {
-        case 0:
-            GameMode = GamemodeType::career;
-            UIManager::setCareerSolo();
-            Close();
-            openLevelSelection();
-            return;
-        case 1:
-            if (!isChallengeUnlcok) {
-                return;
-            }
-            GameMode = GamemodeType::challenge;
-            UIcontrol::isCareerMode = false;
-            UIcontrol::isFreeWorldMode = false;
-            UIcontrol::isChallengeMode = true;
-            Menupage::IsSolomode = true;
-            Close();
-            openLevelSelection();
-            return;
-        case 2:
-            if (!isFreeworldUnlock) {
-                return;
-            }
-            GameMode = GamemodeType::freeworld;
-            UIcontrol::isCareerMode = false;
-            UIcontrol::isChallengeMode = false;
-            UIcontrol::isFreeWorldMode = true;
-            Menupage::IsSolomode = true;
-            startFreeRoamLoad();
-            return;
-        case 3:
-            if (!isTeamModeUnlock) {
-                return;
-            }
-            GameMode = GamemodeType::teammode;
-            UIcontrol::isCareerMode = false;
-            UIcontrol::isChallengeMode = false;
-            UIcontrol::isFreeWorldMode = false;
-            Menupage::IsSolomode = false;
-            startFreeRoamLoad();
-            return;
-        default:
+    const bool allowed = Index == 0 || (Index == 1 && isChallengeUnlcok) || (Index == 2 && isFreeworldUnlock) ||
+                         (Index == 3 && isTeamModeUnlock);
+    if (!allowed) {
+        if (Index < 0 || Index > 3) {
             engine::Log::warning("SelectGameMode: no mode {}", Index);
-            return;
+        }
+        return;
     }
+    GameMode = static_cast<GamemodeType>(Index);
+    setModeFlags(Index == 0, Index == 1, Index == 2, Index != 3);
+    if (Index >= 2) {
+        startFreeRoamLoad();
+        return;
+    }
+    Close();
+    openLevelSelection();
 }
 
 // Free world and team battle both play the open map: the loading page shows, then the map loads behind it.
