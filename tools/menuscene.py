@@ -35,7 +35,7 @@ def text(name, value, anchor, pos, size, font, color=TEXT):
 def button(name, caption, anchor, pos, size, target, op, arg=None, font=30, color=BUTTON, back=False,
            children=()):
     fields = {"onClickTargets": [target], "onClickOperations": [op], "normalColor": [1, 1, 1, 1],
-              "pressedColor": [0.7, 0.7, 0.7, 1], "highlightedColor": [1.0, 0.86, 0.45, 1]}
+              "pressedColor": [0.7, 0.7, 0.7, 1], "highlightedColor": [1.0, 0.95, 0.8, 1]}
     if arg is not None:
         fields["onClickArguments"] = [str(arg)]
     if back:

@@ -16,7 +16,17 @@ void Button::press() {
 }
 
 void Button::setFocused(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
     focused_ = focused;
+    Transform& transform = gameObject().transform();
+    if (focused) {
+        restScale_ = transform.localScale();
+        transform.setLocalScale(restScale_ * focusScale);
+    } else {
+        transform.setLocalScale(restScale_);
+    }
     applyTint();
 }
 
@@ -29,7 +39,7 @@ void Button::start() {
 
 void Button::onDisable() {
     pressed_ = false;
-    focused_ = false;
+    setFocused(false);
     applyTint();
 }
 

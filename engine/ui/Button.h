@@ -18,6 +18,8 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Color highlightedColor{1.0f, 0.9f, 0.6f, 1.0f};
+    /// How much larger the button stands while focused, so the focus reads at a glance.
+    float focusScale = 1.1f;
     /// The back key (Escape, a gamepad's B) presses this button when it is the top-most such button shown on a
     /// canvas with navigation.
     bool backKey = false;
@@ -43,6 +45,7 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
     bool focused_ = false;
+    Vec3 restScale_{1.0f};  // the scale the focus grew the button from
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void registerWidgets(Registry& r) {
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
         .field("highlightedColor", &Button::highlightedColor)
+        .field("focusScale", &Button::focusScale)
         .field("backKey", &Button::backKey)
         .op("Press", &Button::press);
     eventColumns(button, "onClick", &Button::onClick);

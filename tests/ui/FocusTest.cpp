@@ -79,6 +79,7 @@ TEST_F(FocusTest, TheFocusShowsAsATintAndSkipsHiddenAndDisabledButtons) {
     world.stepFrames(1);
     const Color focusTint = buttons["Centre"]->highlightedColor;
     EXPECT_EQ(buttons["Centre"]->gameObject().getComponent<Image>()->tint, focusTint);
+    EXPECT_FLOAT_EQ(buttons["Centre"]->gameObject().transform().localScale().x, buttons["Centre"]->focusScale);
     buttons["Left"]->gameObject().setActive(false);
     tap("Left");
     EXPECT_EQ(focusedName(), "Back") << "the hidden button is passed over for the next one that way";
@@ -87,6 +88,7 @@ TEST_F(FocusTest, TheFocusShowsAsATintAndSkipsHiddenAndDisabledButtons) {
     tap("Up");
     EXPECT_EQ(focusedName(), "UpRight") << "the disabled button is passed over";
     EXPECT_NE(buttons["Centre"]->gameObject().getComponent<Image>()->tint, focusTint);
+    EXPECT_FLOAT_EQ(buttons["Centre"]->gameObject().transform().localScale().x, 1.0f) << "back to its own size";
 }
 
 TEST_F(FocusTest, TheMouseFocusesWhatItHoversButKeysNeverReachACanvasWithoutNavigation) {
