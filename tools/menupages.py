@@ -65,10 +65,16 @@ def label(name, value, font=26, color=TEXT, align="MiddleCenter", **r):
     return node(name, rect(**r) if r else rect(stretch=((0, 0), (1, 1))), text(value, font, color, align))
 
 
+# The buttons that Escape (a gamepad's B) presses: each page's way back, and the congratulations' CONTINUE.
+BACK_KEY_BUTTONS = ("BackBtn", "CloseBtn", "ContinueBtn")
+
+
 def button(name, caption, op, color, font=26, arg=None, target="", children=None, active=None, **r):
     fields = {"onClickTargets": [target], "onClickOperations": [op]}
     if arg is not None:
         fields["onClickArguments"] = [str(arg)]
+    if name in BACK_KEY_BUTTONS:
+        fields["backKey"] = True
     kids = [label("Label", caption, font)] if caption else []
     return node(name, rect(**r), image(color, True), {"type": "Button", "fields": fields},
                 children=kids + (children or []), active=active)

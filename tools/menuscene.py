@@ -114,23 +114,37 @@ def title_page():
     return with_path(page, p)
 
 
+def mode_icon(sprite):
+    """The mode's emblem in the middle of its card; team battle's is two squads of three."""
+    if sprite:
+        return {"name": "Icon", "components": [rect((0.5, 0.5), (0, -10), (120, 120)), {"type": "Image", "fields": {
+            "color": "#C8D2B4C0", "sprite": sprite, "raycastTarget": False}}]}
+    figures = []
+    for side, color in ((-1, "#6FA8DCD0"), (1, "#D9825BD0")):
+        for k in range(3):
+            fx = side * (30 + k * 22)
+            figures.append(box(f"Head {side} {k}", (0.5, 0.5), (fx, 25 - k * 6), (14, 14), color))
+            figures.append(box(f"Body {side} {k}", (0.5, 0.5), (fx, -5 - k * 6), (18, 40), color))
+    return {"name": "Icon", "components": [rect((0.5, 0.5), (0, -10), (160, 120))], "children": figures}
+
+
 def mode_page():
     p = f"{PAGES}/GameModePage"
-    modes = [("Career", "CAREER", "Forest and snow missions", None),
-             ("Challenge", "CHALLENGE", "Open at level 4", "ChallengeLock"),
-             ("FreeWorld", "FREE WORLD", "Open at level 7", "FreeWorldLock"),
-             ("TeamMode", "TEAM BATTLE", "Squad against squad", "TeamModeLock")]
+    modes = [("Career", "CAREER", "Forest and snow missions", None, "crosshair"),
+             ("Challenge", "CHALLENGE", "Open at level 4", "ChallengeLock", "star"),
+             ("FreeWorld", "FREE WORLD", "Open at level 7", "FreeWorldLock", "scope"),
+             ("TeamMode", "TEAM BATTLE", "Squad against squad", "TeamModeLock", "")]
     kids = [box("Shade", (0.5, 0.5), (0, 0), (1280, 720), "#00000070"),
             text("Heading", "CHOOSE MODE", (0.5, 1), (0, -80), (800, 80), 56, GOLD)]
-    for i, (name, caption, hint, lock) in enumerate(modes):
+    for i, (name, caption, hint, lock, sprite) in enumerate(modes):
         x = -435 + i * 290
-        extra = [text("Hint", hint, (0.5, 0), (0, 40), (250, 40), 20)]
+        extra = [text("Hint", hint, (0.5, 0), (0, 40), (250, 40), 20), mode_icon(sprite)]
         if lock:
             extra.append(lock_icon(lock, (0, 60), 1.2))
         kids.append(button(name, None, (0.5, 0.5), (x, -20), (260, 340), p, "SelectGameMode", i,
                            color="#243B2CF0", children=[text("Name", caption, (0.5, 1), (0, -50), (250, 60), 34)] + extra))
     kids.append(button("Back", "BACK", (0, 1), (120, -60), (180, 64), p, "BackBtnClick", font=26, back=True))
-    locks = {lock: f"{p}/{name}/{lock}" for name, _, _, lock in modes if lock}
+    locks = {lock: f"{p}/{name}/{lock}" for name, _, _, lock, _ in modes if lock}
     return {"name": "GameModePage", "active": False,
             "components": [rect(stretch=True), {"type": "GameModePage", "fields": locks}], "children": kids}
 
@@ -140,11 +154,10 @@ def level_page():
     groups, levels = [], []
     for g in range(5):
         buttons = []
-        for k in range(5):
+        count = min(5, 21 - g * 5)  # the last group holds level 21 alone, in the middle
+        for k in range(count):
             n = g * 5 + k + 1
-            if n > 21:
-                break
-            x = -440 + k * 220
+            x = (k - (count - 1) / 2) * 220
             lock = lock_icon("Lock", (0, -8), 1.0)
             buttons.append(button(f"Level {n}", None, (0.5, 0.5), (x, 0), (190, 190), p, "SelectLevel", n,
                                   color="#2B4A37F0",
@@ -195,22 +208,22 @@ def backdrop():
         {"name": "Menu Settings", "components": [{"type": "RenderSettings", "fields": {
             "fog": True, "fogColor": [0.05, 0.06, 0.08], "fogDensity": 0.06,
             "ambientLight": [0.16, 0.17, 0.2], "skyColor": [0.04, 0.05, 0.07]}}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.5, -5.2], "rotation": [8, 0, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.15, -6.4], "rotation": [3, 0, 0],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "clearFlags": "SolidColor",
                                                        "backgroundColor": [0.04, 0.05, 0.07, 1]}},
                         {"type": "AudioListener"}]},
-        {"name": "Key Light", "position": [2.5, 4.5, -2.5], "rotation": [55, -35, 0], "components": [
+        {"name": "Key Light", "position": [2.3, 5.0, -0.8], "rotation": [68, 0, 0], "components": [
             {"type": "Light", "fields": {"type": "Spot", "color": [1.0, 0.82, 0.55], "intensity": 2.4,
                                          "range": 14, "spotAngle": 40}}]},
         {"name": "Rim Light", "rotation": [20, 160, 0], "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": [0.45, 0.6, 1.0], "intensity": 0.5}}]},
         {"name": "Floor", "position": [0, -0.05, 4], "scale": [40, 0.1, 40], "components": [
             {"type": "MeshRenderer", "fields": {"shape": "Cube", "color": "#1c2024", "isStatic": True}}]},
-        {"name": "Stand", "position": [1.5, 0.1, 0.6], "scale": [1.6, 0.2, 1.6], "components": [
+        {"name": "Stand", "position": [2.3, 0.1, 1.0], "scale": [1.6, 0.2, 1.6], "components": [
             {"type": "MeshRenderer", "fields": {"shape": "Cylinder", "color": "#3a3f44"}}]},
-        {"name": "Stand Rim", "position": [1.5, 0.22, 0.6], "scale": [1.4, 0.04, 1.4], "components": [
+        {"name": "Stand Rim", "position": [2.3, 0.22, 1.0], "scale": [1.4, 0.04, 1.4], "components": [
             {"type": "MeshRenderer", "fields": {"shape": "Cylinder", "color": "#b08a3a"}}]},
-        {"name": "Turntable", "position": [1.5, 0.24, 0.6], "components": [
+        {"name": "Turntable", "position": [2.3, 0.24, 1.0], "components": [
             {"type": "MenuBackdrop", "fields": {"DegreesPerSecond": 14}}],
          "children": [{"prefab": "SoldierAlly", "name": "Backdrop Soldier", "rotation": [0, 200, 0]}]},
         {"name": "Crates", "children": [
@@ -242,7 +255,9 @@ def manager():
 def scene():
     # The gun shop, settings and the store are prefabs of their own (tools/menupages.py); the store opens over
     # the page under it and the loading page over everything.
-    shared = [{"prefab": "UpgradePage"}, {"prefab": "SettingPage"}, {"prefab": "StorePage"}]
+    # Each is a canvas of its own: the keyboard and a gamepad reach its buttons too.
+    keys = [{"type": "Canvas", "fields": {"navigation": True}}]
+    shared = [{"prefab": name, "components": keys} for name in ("UpgradePage", "SettingPage", "StorePage")]
     pages = [title_page(), mode_page(), level_page()] + shared + [loading_page()]
     return {"name": "Menu", "objects": backdrop() + [manager(), {
         "name": "Canvas", "layer": 5, "components": [rect(stretch=True), {"type": "Canvas", "fields": {"navigation": True}}],

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/hud/Loadinganim.h"
+#include "engine/core/Log.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/GameModePage.h"
 #include "game/menu/Menupage.h"
@@ -16,6 +16,15 @@ namespace {
 class GameModePageTest : public MenuFixture {
 protected:
     GameModePage& modes() { return *page("GameModePage").getComponent<GameModePage>(); }
+
+    static bool logged(const std::string& text) {
+        for (const std::string& line : engine::Log::captured()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     void openModes() {
         UIManager::Obj->ShowModePage();
@@ -67,24 +76,25 @@ TEST_F(GameModePageTest, EachChoiceLeavesOneModeAndTheOpenMapForFreeWorldAndTeam
     struct Case {
         const char* button;
         bool career, challenge, freeWorld, solo;
-        const char* scene;  // what the loading screen was asked for
+        bool loadsOpenMap;  // the loading screen was asked for "Theme_1"
     };
-    for (const Case& c : {Case{"Challenge", false, true, false, true, ""},
-                          Case{"FreeWorld", false, false, true, true, "Theme_1"},
-                          Case{"TeamMode", false, false, false, false, "Theme_1"},
-                          Case{"Career", true, false, false, true, ""}}) {
+    for (const Case& c : {Case{"Challenge", false, true, false, true, false},
+                          Case{"FreeWorld", false, false, true, true, true},
+                          Case{"TeamMode", false, false, false, false, true},
+                          Case{"Career", true, false, false, true, false}}) {
         SCOPED_TRACE(c.button);
         openMenu();
         // Flags left over from another run must not survive the choice.
         UIcontrol::isCareerMode = UIcontrol::isChallengeMode = UIcontrol::isFreeWorldMode = true;
-        Loadinganim::Levelname = "";
         openModes();
+        engine::Log::clearCaptured();
         click(std::string("GameModePage/") + c.button);
         EXPECT_EQ(UIcontrol::isCareerMode, c.career);
         EXPECT_EQ(UIcontrol::isChallengeMode, c.challenge);
         EXPECT_EQ(UIcontrol::isFreeWorldMode, c.freeWorld);
         EXPECT_EQ(Menupage::IsSolomode, c.solo);
-        EXPECT_EQ(Loadinganim::Levelname, c.scene);
+        // The open map is not built yet, so the load itself soon falls back to the menu: the request is what counts.
+        EXPECT_EQ(logged("loading screen: loading \"Theme_1\""), c.loadsOpenMap);
         EXPECT_FALSE(shown("GameModePage"));
     }
 }
