@@ -316,7 +316,7 @@ def store_page(root):
                    [label("Caption", "ONE KIT FOR A VIDEO", 20, DIM, anchor=(0.5, 0), pos=(0, 100), size=(240, 30),
                           pivot=(0.5, 0))]),
         offer_card("GunOffer", "FREE GUN", rifle_icon(pos=(0, 50)), "GetFreeGunClick", 290,
-                   [label("FreeGunWatchCountTxt", count_text, 20, TEXT, anchor=(0.5, 0), pos=(0, 96),
+                   [label("FreeGunWatchCountTxt", count_text, 18, TEXT, anchor=(0.5, 0), pos=(0, 96),
                           size=(250, 56), pivot=(0.5, 0))], button_name="WatchToUnlockGunBtn"),
     ]
     panel = node("Panel", rect(size=(920, 560)), image(PANEL_SOLID), children=[

@@ -185,6 +185,13 @@ def point_player_at(root, models):
                 fields["GunMesh"] = [model + p["name"] for p in parts]
             if "clipShell" in fields:
                 fields["clipShell"] = model + "Magazine"
+    # The weapon camera draws the weapon layer only, and a camera is lit only by lights of layers it draws: a
+    # light of that layer lets the rifle in hand show its finish instead of a black shape.
+    weapon_camera = find(player, "Weapon Camera")
+    weapon_camera["children"] = [c for c in weapon_camera.get("children", []) if c.get("name") != "Weapon Light"]
+    weapon_camera["children"].append({
+        "name": "Weapon Light", "layer": LAYER, "rotation": [40, 25, 0],
+        "components": [{"type": "Light", "fields": {"type": "Directional", "color": "#FFF4E0FF", "intensity": 0.9}}]})
     write(player_path, player)
 
 

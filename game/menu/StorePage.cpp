@@ -67,6 +67,9 @@ void StorePage::Open() {
 }
 
 void StorePage::Close() {
+    if (!gameObject().activeSelf()) {
+        return;  // the page manager closes every page on each change; a store that was not open stays quiet
+    }
     menu::playButtonSound();
     gameObject().setActive(false);
     const UpgradePage* shop = UpgradePage::instace.get();

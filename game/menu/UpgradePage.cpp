@@ -27,6 +27,7 @@ constexpr int32_t kAssault = 1;
 constexpr int32_t kSniper = 2;
 constexpr float kRecoilZ = -0.27f;
 constexpr float kRecoilTime = 0.5f;
+constexpr float kTurnTime = 1.6f;
 constexpr float kLevelStartDelay = 0.1f;
 constexpr int32_t kLastForestLevel = 19;
 
@@ -293,7 +294,22 @@ void UpgradePage::WatchVideoToUnlock() {
 void UpgradePage::GunAnimation() {
     if (engine::Animator* animator = Gunanim.get()) {
         animator->setTrigger("Rotateonce");
+        return;
     }
+    // Without an animator the display itself turns once round, the turn the trigger's name promises.
+    engine::GameObject* parent = GunParent.get();
+    auto* tweens = engine::Tweens::current();
+    if (parent == nullptr || tweens == nullptr || tweens->isTweening(*parent)) {
+        return;
+    }
+    const engine::Ref<engine::GameObject> display(parent);
+    tweens->valueTo(parent, 0.0f, 360.0f,
+                    [display](float degrees) {
+                        if (display) {
+                            display->transform().setLocalEulerAngles({0.0f, degrees, 0.0f});
+                        }
+                    },
+                    engine::TweenParams{}.withTime(kTurnTime).withEase("easeOutBack"));
 }
 
 void UpgradePage::Shoot() {

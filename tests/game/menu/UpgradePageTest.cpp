@@ -197,6 +197,20 @@ TEST_F(GunShop, TheShownRifleRecoilsAndSettlesBack) {
     EXPECT_NEAR(rifle.transform().localPosition().z, rest.z, 1e-4f);
 }
 
+TEST_F(GunShop, TurnSpinsTheDisplayOnceRound) {
+    engine::GameObject& display = object("UpgradePage/Display/GunParent");
+    press("UpgradePage/MenuSet/TurnBtn");
+    for (int i = 0; i < 10; ++i) {
+        world.step(0.02f);
+    }
+    const engine::Vec3 forward(0.0f, 0.0f, 1.0f);
+    EXPECT_LT(engine::math::dot(display.transform().forward(), forward), 0.9f) << "turned well away midway";
+    for (int i = 0; i < 80; ++i) {
+        world.step(0.02f);
+    }
+    EXPECT_GT(engine::math::dot(display.transform().forward(), forward), 0.9999f) << "and back round to the front";
+}
+
 TEST_F(GunShop, TheDisplayRevealsItsGunAndAssemblesThePartsOneAfterAnother) {
     engine::GameObject& display = world.createObject("Assembly");
     display.setActive(false);
