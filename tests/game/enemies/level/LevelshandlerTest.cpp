@@ -13,6 +13,7 @@
 #include "game/enemies/map/CheckMapobject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 #include "game/state/SavedData.h"
 #include "tests/game/enemies/agents/AgentsFixture.h"
@@ -86,6 +87,14 @@ TEST_F(LevelshandlerTest, FreeWorldWaitsForItsPageThenWakesItsGroupAndPicksTheSe
     Levelshandler::Obj->EnableFreeWorld();
     EXPECT_TRUE(object("FreeWorld").activeSelf());
     EXPECT_TRUE(Levelshandler::Obj->isInvoking("AssignGreenAi"));
+}
+
+TEST_F(LevelshandlerTest, ANewLevelsHudClearsTheFinalBulletOfTheLastOneInEveryMode) {
+    for (Mode mode : {Mode::FreeWorld, Mode::Career, Mode::Challenge}) {
+        Finalbullet::IsFinalBullet = true;  // the last level ended with its final bullet
+        loadGroups(mode, 1);
+        EXPECT_FALSE(Finalbullet::IsFinalBullet) << static_cast<int>(mode);
+    }
 }
 
 struct StartCase {
