@@ -16,6 +16,8 @@
 #include "game/enemies/agents/SquadMemberSetter.h"
 #include "game/enemies/level/GameManager.h"
 #include "game/enemies/map/CheckMapobject.h"
+#include "game/enemies/civilians/CiviliansTypes.h"
+#include "game/enemies/pickups/PickupsTypes.h"
 #include "game/menu/Menupage.h"
 #include "squadai/SquadController.h"
 
@@ -50,6 +52,8 @@ void registerEnemiesTypes() {
     SoldierAnimationSet::registerType();
     GameManager::registerType();
     registerAgentTypes();
+    registerPickupsTypes();
+    registerCiviliansTypes();
 }
 
 }  // namespace game
