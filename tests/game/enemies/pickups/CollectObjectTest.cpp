@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
-#include "game/common/ByName.h"
+#include "game/enemies/level/LevelTargetController.h"
+#include "game/enemies/pickups/CreateAmmoKit.h"
+#include "game/enemies/pickups/CreateHealthKit.h"
 #include "game/enemies/pickups/CollectObject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/GenericShooter_Assault.h"
@@ -23,10 +27,11 @@ protected:
 
     engine::Vec3 playerAt() { return player().transform().position(); }
 
-    bool flag(const char* name) {
-        bool value = false;
-        EXPECT_TRUE(byname::readBool(objective(), name, value)) << name;
-        return value;
+    static size_t linesWith(std::string_view text) {
+        const auto lines = engine::Log::captured();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 };
 
@@ -94,50 +99,95 @@ TEST_F(CollectObjectTest, AmmunitionGoesToTheSelectedRifleOnly) {
 }
 
 TEST_F(CollectObjectTest, ObjectivesAreMetBannedAndStayInTheLevel) {
-    objective();
-    engine::Text& banner = *world.createObject("Banner").addComponent<engine::Text>();
-    hud().T_TargetHelpTxt = &banner;
+    using Goal = LevelTargetController::LevelTarget;
     struct Case {
         const char* prefab;
-        const char* flag;
+        Goal type;
+        bool LevelTargetController::*met;
         const char* text;
         int32_t saved;
     };
-    for (const Case& c : {Case{"BombPickup", "IsBombDefused", "BOMB GOT DIFFUSED", 0},
-                          Case{"Hostage", "IsCivilionSaved", "HOSTAGE GOT SECURED", 1}}) {
+    for (const Case& c : {Case{"BombPickup", Goal::DefuseBomb, &LevelTargetController::IsBombDefused,
+                               "BOMB GOT DIFFUSED", 0},
+                          Case{"Hostage", Goal::SaveCivilion, &LevelTargetController::IsCivilionSaved,
+                               "HOSTAGE GOT SECURED", 1}}) {
         SCOPED_TRACE(c.prefab);
-        hud().G_TargetHelp->setActive(false);
-        engine::Ref<engine::GameObject> goal = &place(c.prefab, playerAt() + engine::Vec3(0.0f, 0.0f, 3.0f));
+        LevelTargetController& goal = objective(static_cast<int32_t>(c.type));
+        ASSERT_FALSE(goal.*c.met);
+        UIcontrol::Leveltarget = 1;  // an enemy is left: the goal alone completes nothing
+        engine::Ref<engine::GameObject> pickup = &place(c.prefab, playerAt() + engine::Vec3(0.0f, 0.0f, 3.0f));
         world.stepFrames(2);
-        EXPECT_TRUE(flag(c.flag));
-        EXPECT_EQ(banner.text, c.text);
+        EXPECT_TRUE(goal.*c.met);
+        EXPECT_EQ(hud().T_TargetHelpTxt->text, c.text);
         EXPECT_TRUE(hud().G_TargetHelp->activeSelf());
         EXPECT_EQ(UIcontrol::NoOfCiviliansSaved, c.saved);
-        ASSERT_TRUE(goal) << "the bomb and the hostage stay";
+        ASSERT_TRUE(pickup) << "the bomb and the hostage stay";
         // Walking away and back changes nothing.
-        goal->transform().setPosition(playerAt() + engine::Vec3(0.0f, 0.0f, 30.0f));
+        pickup->transform().setPosition(playerAt() + engine::Vec3(0.0f, 0.0f, 30.0f));
         world.stepFrames(2);
-        goal->transform().setPosition(playerAt() + engine::Vec3(0.0f, 0.0f, 2.0f));
+        pickup->transform().setPosition(playerAt() + engine::Vec3(0.0f, 0.0f, 2.0f));
         world.stepFrames(2);
         EXPECT_EQ(UIcontrol::NoOfCiviliansSaved, c.saved);
-        world.destroy(*goal);
+        world.stepFrames(130);
+        EXPECT_FALSE(hud().G_TargetHelp->activeSelf()) << "the banner goes after 2 s";
+        EXPECT_FALSE(hud().Islevelended);
+        world.destroy(*pickup);
+        world.destroy(goal.gameObject());
         world.stepFrames(1);
     }
+}
+
+TEST_F(CollectObjectTest, AGoalAfterTheKillsCompletesTheLevelOnceEvenWithTwoGoalsWithinTheWait) {
+    objective(static_cast<int32_t>(LevelTargetController::LevelTarget::SaveCivilion));
+    UIcontrol::Leveltarget = UIcontrol::Noofenemieskilled = 3;
+    engine::Log::clearCaptured();
+    // The hostage and, a moment later, the bomb beside it.
+    place("Hostage", playerAt() + engine::Vec3(0.0f, 0.0f, 3.0f));
+    world.stepFrames(30);
+    place("BombPickup", playerAt() + engine::Vec3(1.0f, 0.0f, 3.0f));
+    world.stepFrames(90);
+    EXPECT_FALSE(hud().Islevelended) << "2 s after the hostage, not before";
+    world.stepFrames(30);
+    EXPECT_TRUE(hud().Islevelended);
+    EXPECT_TRUE(hud().Levelcompleteset->activeSelf());
+    world.stepFrames(180);
+    EXPECT_EQ(linesWith("Show Level Complete"), 1u);
+    EXPECT_EQ(linesWith("the level has already ended"), 0u) << "the second goal asked for nothing more";
+}
+
+TEST_F(CollectObjectTest, SpawnPointsAndCollectedKitsCopyTheLevelsTemplates) {
+    for (const char* spawn : {"HealthSpawn", "AmmoSpawn"}) {
+        SCOPED_TRACE(spawn);
+        engine::GameObject* point = find(spawn);
+        ASSERT_NE(point, nullptr);
+        engine::Component* maker = point->getComponent<CreateHealthKit>();
+        engine::Ref<engine::GameObject> made =
+            maker != nullptr ? point->getComponent<CreateHealthKit>()->obj : point->getComponent<CreateAmmoKit>()->obj;
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->transform().position(), point->transform().position());
+        EXPECT_NE(made->getComponent<CollectObject>(), nullptr);
+    }
+    EXPECT_EQ(find("HealthCollectEffect"), nullptr);
+    object("Level1/HealthKit").getComponent<CollectObject>()->Collect();
+    world.stepFrames(1);
+    EXPECT_NE(find("HealthCollectEffect"), nullptr) << "the kit leaves its effect";
+    world.stepFrames(100);
+    EXPECT_EQ(find("HealthCollectEffect"), nullptr) << "which goes in its own time";
 }
 
 TEST_F(CollectObjectTest, TheYardsPickupsWaitForThePlayerAndAreTakenOnTheWay) {
     const int32_t kits = StoreManager::MedicalKits();
     world.stepFrames(10);
-    ASSERT_NE(find("HealthKit"), nullptr) << "5 units away: out of reach";
+    ASSERT_NE(world.findPath("Level1/HealthKit"), nullptr) << "5 units away: out of reach";
     EXPECT_EQ(StoreManager::MedicalKits(), kits);
     // The player steps forward three units: the whole row comes within reach.
     player().transform().setPosition(playerAt() + engine::Vec3(0.0f, 0.0f, 3.0f));
     world.stepFrames(3);
     for (const char* taken : {"HealthKit", "AmmoKit", "CashPickup", "GunPickup"}) {
-        EXPECT_EQ(find(taken), nullptr) << taken;
+        EXPECT_EQ(world.findPath(std::string("Level1/") + taken), nullptr) << taken;
     }
     EXPECT_EQ(StoreManager::MedicalKits(), kits + 1);
-    EXPECT_NE(find("BombPickup"), nullptr) << "the bomb stays where it lies";
+    EXPECT_NE(world.findPath("Level1/BombPickup"), nullptr) << "the bomb stays where it lies";
 }
 
 }  // namespace

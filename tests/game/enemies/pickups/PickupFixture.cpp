@@ -1,36 +1,11 @@
 #include "tests/game/enemies/pickups/PickupFixture.h"
 
-#include <memory>
-
-#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "game/common/ByName.h"
+#include "game/enemies/level/LevelTargetController.h"
 
 namespace game::testing {
 namespace {
-
-// Holds the two objective flags the pick-ups set, published the way the level's own controller publishes itself.
-class StandInObjective : public engine::Component {
-public:
-    static engine::Ref<StandInObjective> _Instance;
-    bool IsBombDefused = false;
-    bool IsCivilionSaved = false;
-    void awake() override { _Instance = this; }
-};
-
-engine::Ref<StandInObjective> StandInObjective::_Instance;
-
-void registerStandIns() {
-    auto& registry = engine::Registry::instance();
-    if (registry.find("LevelTargetController") != nullptr) {
-        return;
-    }
-    registry.define<StandInObjective>("LevelTargetController")
-        .field("IsBombDefused", &StandInObjective::IsBombDefused)
-        .field("IsCivilionSaved", &StandInObjective::IsCivilionSaved)
-        .staticField("_Instance", &StandInObjective::_Instance);
-}
 
 engine::GameObject* findBelow(engine::GameObject& root, const std::string& name) {
     if (root.name() == name) {
@@ -46,8 +21,6 @@ engine::GameObject* findBelow(engine::GameObject& root, const std::string& name)
 
 }  // namespace
 
-PickupFixture::PickupFixture() { registerStandIns(); }
-
 void PickupFixture::loadPickupYard() { loadFile(RIDGESHOT_CONTENT_DIR "/scenes/PickupTest.json"); }
 
 engine::GameObject& PickupFixture::place(const std::string& prefab, const engine::Vec3& position) {
@@ -57,16 +30,13 @@ engine::GameObject& PickupFixture::place(const std::string& prefab, const engine
     return *object;
 }
 
-engine::Component& PickupFixture::objective() {
-    if (engine::Component* published = byname::published("LevelTargetController._Instance")) {
-        return *published;
-    }
-    const engine::TypeInfo* type = engine::Registry::instance().find("LevelTargetController");
+LevelTargetController& PickupFixture::objective(int32_t type) {
     engine::GameObject& holder = world.createObject("LevelTarget");
-    holder.addComponent(type->create(), *type);
-    engine::Component* published = byname::published("LevelTargetController._Instance");
-    EXPECT_NE(published, nullptr);
-    return *published;
+    holder.setActive(false);
+    auto* goal = holder.addComponent<LevelTargetController>();
+    goal->_LevelMultiTargetType = static_cast<LevelTargetController::LevelTarget>(type);
+    holder.setActive(true);
+    return *goal;
 }
 
 engine::GameObject* PickupFixture::find(const std::string& name) const {
