@@ -1,9 +1,9 @@
 #pragma once
 // The agents' calls into the level's classes that are built later, reached by the names their own documents give
 // them and skipped when the class, its published instance or the operation is not there yet:
-// `ChallengeWave.Obj` with `Waves` and `ActivateNewWave()`, `SetChoppersetup.Obj` with `CreateChopperNow()`,
-// `GameManager.CreateAIKillBonusGun(trans, delay)`, and `Teammodehandler` with `CheckTeamstats()`,
-// `GetRandomname()`, `Getrandomspawnpositon(pos)` and the static `Applydamagevaluetoplayer`.
+// `ChallengeWave.Obj` with `Waves` and `ActivateNewWave()`, `SetChoppersetup.Obj` with `CreateChopperNow()`, and
+// `Teammodehandler` with `CheckTeamstats()`, `GetRandomname()`, `Getrandomspawnpositon(pos)` and the static
+// `Applydamagevaluetoplayer`. The level manager's kill-bonus gun is called directly.
 
 #include <optional>
 #include <string>
