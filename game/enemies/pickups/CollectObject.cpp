@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Graphic.h"
 #include "game/enemies/level/GameManager.h"
 #include "game/enemies/level/LevelTargetController.h"
 #include "game/enemies/pickups/LevelTemplates.h"
@@ -47,19 +46,6 @@ void hideOutOfAmmoHint() {
     UIcontrol* hud = UIcontrol::Obj.get();
     if (hud != nullptr && hud->G_OutOfAmmoHelp) {
         hud->G_OutOfAmmoHelp->setActive(false);
-    }
-}
-
-void showBanner(const char* text) {
-    UIcontrol* hud = UIcontrol::Obj.get();
-    if (hud == nullptr) {
-        return;
-    }
-    if (hud->G_TargetHelp) {
-        hud->G_TargetHelp->setActive(true);
-    }
-    if (hud->T_TargetHelpTxt) {
-        hud->T_TargetHelpTxt->text = text;
     }
 }
 
@@ -139,7 +125,7 @@ void CollectObject::collectObjective(bool LevelTargetController::*goal, const ch
     if (level != nullptr) {
         level->CheckLevelFinish();
     }
-    showBanner(banner);
+    GameManager::showTargetHelp(banner);
     if (level != nullptr) {
         level->invoke("HideTargetHelpObj", kBannerTime);
     }
