@@ -63,6 +63,8 @@ void GameManager::awake() {
     IsInitCamActivated = false;
 }
 
+void GameManager::showTargetHelp(const std::string& text) { showBanner(text); }
+
 bool GameManager::initCamRunning() {
     const GameManager* manager = _Instance.get();
     return manager != nullptr && manager->IsInitCamActivated;

@@ -48,6 +48,8 @@ public:
 
     /// Whether the running level's fly-over camera runs; false without a manager.
     static bool initCamRunning();
+    /// Shows the HUD's objective banner with `text` (a pick-up's "BOMB GOT DIFFUSED"); nothing without a HUD.
+    static void showTargetHelp(const std::string& text);
     /// Whether every goal of the running level is met: the kill target and, where the level has them, the bomb
     /// and the hostage.
     static bool levelGoalsMet();
