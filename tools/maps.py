@@ -265,7 +265,7 @@ def level_group(map_name, area, level, rng):
     # Posts round the area's heart, the later levels' reaching further out.
     posts = list(area.posts)
     rng.shuffle(posts)
-    spread = 1.0 + career * 0.03
+    spread = 1.0 + career * 0.015
     for i in range(n):
         px, pz = posts[i % len(posts)]
         ring = i // len(posts)
@@ -732,11 +732,11 @@ SNOWFALL = {"type": "ParticleSystem", "fields": {
 def build_forest():
     rng = random.Random(1101)
     kinds = ["sandbags", "crates", "logs", "boulder"]
-    areas = [make_area("Camp", (0, 45), 180, rng, kinds, 9),
-             make_area("Crossing", (72, 100), 270, rng, ["boulder", "logs", "sandbags", "crates"], 9),
-             make_area("Ravine", (-62, 92), 180, rng, ["boulder", "boulder", "logs", "crates"], 9,
+    areas = [make_area("Camp", (0, 45), 180, rng, kinds, 11),
+             make_area("Crossing", (72, 100), 270, rng, ["boulder", "logs", "sandbags", "crates"], 11),
+             make_area("Ravine", (-62, 92), 180, rng, ["boulder", "boulder", "logs", "crates"], 11,
                        keep_out=[(x, z, 5) for x in RAVINE[0] for z in range(55, 126, 5)]),
-             make_area("Clearing", (-45, 0), 90, rng, ["logs", "logs", "sandbags", "crates"], 9)]
+             make_area("Clearing", (-45, 0), 90, rng, ["logs", "logs", "sandbags", "crates"], 11)]
     setup = level_setup("NIGHT_SCENE1", areas, FOREST_LEVELS, 1102)
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
@@ -754,10 +754,10 @@ def build_forest():
 
 def build_snow():
     rng = random.Random(2202)
-    areas = [make_area("Barracks", (0, 50), 180, rng, ["sandbags", "crates", "tallcrates"], 9),
-             make_area("Depot", (55, 18), 270, rng, ["container", "crates", "sandbags"], 8),
-             make_area("Radar", (-45, 95), 180, rng, ["sandbags", "tallcrates", "crates", "boulder"], 9),
-             make_area("Checkpoint", (0, -32), 0, rng, ["sandbags", "crates", "sandbags"], 9)]
+    areas = [make_area("Barracks", (0, 50), 180, rng, ["sandbags", "crates", "tallcrates"], 11),
+             make_area("Depot", (55, 18), 270, rng, ["container", "crates", "sandbags"], 10),
+             make_area("Radar", (-45, 95), 180, rng, ["sandbags", "tallcrates", "crates", "boulder"], 11),
+             make_area("Checkpoint", (0, -32), 0, rng, ["sandbags", "crates", "sandbags"], 11)]
     setup = level_setup("SnowScene_Final", areas, SNOW_LEVELS, 2203)
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]

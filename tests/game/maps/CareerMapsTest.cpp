@@ -1,0 +1,143 @@
+// The two career maps: each loads, holds exactly its share of the career's groups, and every group, activated in
+// turn as the level set-up does, fields enemies that stand on the navigation mesh, with cover, hide points and a
+// start for the player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/soldiers/AIplayercontrol.h"
+#include "game/hud/UIcontrol.h"
+#include "game/menu/LevelselectionPage.h"
+#include "squadai/CoverPoint.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace game::testing {
+namespace {
+
+struct MapCase {
+    const char* scene;
+    std::set<int> levels;
+};
+
+const MapCase kMaps[] = {
+    {"NIGHT_SCENE1", {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 100, 200}},
+    {"SnowScene_Final", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 21}},
+};
+
+int groupNumber(const std::string& name) {
+    return std::atoi(name.substr(5, name.find('_') - 5).c_str());
+}
+
+int careerNumber(int group) {
+    return group == 100 ? 3 : group == 200 ? 7 : group;
+}
+
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+class CareerMapsTest : public PlayerFixture {
+protected:
+    std::vector<engine::GameObject*> groups() {
+        std::vector<engine::GameObject*> out;
+        engine::GameObject& setup = object("LevelSetup");
+        for (int i = 0; i < setup.childCount(); ++i) {
+            out.push_back(setup.child(i));
+        }
+        return out;
+    }
+
+    /// Activates one group alone, in career mode at its number, and runs two frames so its spawners and soldiers
+    /// have set themselves up.
+    void activateAlone(engine::GameObject& group) {
+        for (engine::GameObject* g : groups()) {
+            g->setActive(false);
+        }
+        UIcontrol::isCareerMode = true;
+        UIcontrol::Leveltarget = 0;
+        UIcontrol::Noofenemieskilled = 0;
+        LevelselectionPage::CurrentLevel = groupNumber(group.name());
+        group.setActive(true);
+        world.stepFrames(2);
+    }
+
+    int coverPointsNear(const engine::Vec3& at, float radius) {
+        int count = 0;
+        for (squadai::CoverPoint* p : object("Cover Points").getComponentsInChildren<squadai::CoverPoint>()) {
+            count += flatDistance(p->transform().position(), at) < radius ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(CareerMapsTest, EachMapHoldsItsCareerGroupsAllInactiveAtLoad) {
+    for (const MapCase& m : kMaps) {
+        SCOPED_TRACE(m.scene);
+        loadScene(m.scene);
+        std::set<int> found;
+        for (engine::GameObject* g : groups()) {
+            ASSERT_GE(g->name().size(), 6u) << g->name();
+            EXPECT_EQ(g->name().substr(0, 5), "Level");
+            EXPECT_TRUE(found.insert(groupNumber(g->name())).second) << "repeated " << g->name();
+            EXPECT_FALSE(g->activeSelf()) << g->name();
+        }
+        EXPECT_EQ(found, m.levels);
+    }
+}
+
+TEST_F(CareerMapsTest, EveryGroupFieldsEnemiesOnTheNavMeshWithCoverHidePointsAndAStart) {
+    for (const MapCase& m : kMaps) {
+        SCOPED_TRACE(m.scene);
+        loadScene(m.scene);
+        world.stepFrames(1);
+        int lastTarget = 0;
+        int lastLevel = 0;
+        for (engine::GameObject* g : groups()) {
+            SCOPED_TRACE(g->name());
+            activateAlone(*g);
+            const std::vector<CreateAIplayer*> spawners = g->getComponentsInChildren<CreateAIplayer>();
+            ASSERT_FALSE(spawners.empty());
+            EXPECT_EQ(UIcontrol::Leveltarget, static_cast<int>(spawners.size()));
+            // Harder with the career number: never fewer enemies than an earlier level of the same map.
+            const int level = careerNumber(groupNumber(g->name()));
+            if (level > lastLevel) {
+                EXPECT_GE(UIcontrol::Leveltarget, lastTarget);
+                lastTarget = UIcontrol::Leveltarget;
+                lastLevel = level;
+            }
+            engine::GameObject* start = g->findChild("Player Start");
+            ASSERT_NE(start, nullptr);
+            for (CreateAIplayer* s : spawners) {
+                ASSERT_TRUE(s->obj) << s->gameObject().name();
+                auto* agent = s->obj->getComponent<engine::NavAgent>();
+                ASSERT_NE(agent, nullptr) << s->gameObject().name();
+                EXPECT_TRUE(agent->isOnNavMesh()) << s->gameObject().name();
+                const float reach = flatDistance(s->transform().position(), start->transform().position());
+                EXPECT_GT(reach, 15.0f) << s->gameObject().name() << " stands on the player's start";
+                EXPECT_GE(coverPointsNear(s->transform().position(), 30.0f), 25) << s->gameObject().name();
+            }
+            for (AIplayercontrol* soldier : g->getComponentsInChildren<AIplayercontrol>()) {
+                EXPECT_EQ(soldier->Hidepoints.size(), 3u) << soldier->gameObject().name();
+                auto* agent = soldier->gameObject().getComponent<engine::NavAgent>();
+                ASSERT_NE(agent, nullptr);
+                EXPECT_TRUE(agent->isOnNavMesh()) << soldier->gameObject().name();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
