@@ -654,9 +654,9 @@ def radar(name, x, z):
         part("Base", "Cube", "#7a828a", (0, 1.0, 0), (5, 2, 5), collider=True),
         part("Mast", "Cylinder", "#9aa2aa", (0, 4.5, 0), (0.6, 2.5, 0.6)),
         part("Mount", "Cube", "#6a727a", (0, 7.1, 0), (1.2, 0.5, 1.2)),
-        part("Dish", "Sphere", "#e8ecef", (0, 9.0, 0.6), (7.5, 7.5, 1.2), (-25, 0, 0)),
-        part("Feed", "Cylinder", "#4a5258", (0, 9.6, 2.6), (0.12, 1.8, 0.12), (65, 0, 0)),
-        part("Beacon", "Sphere", "#ff3020", (0, 5.0, 0.0), (0.0, 0.0, 0.0)),
+        part("Dish", "Cylinder", "#b8c0c8", (0, 9.0, 0.6), (7.5, 0.25, 7.5), (65, 0, 0)),
+        part("Feed", "Cylinder", "#4a5258", (0, 9.8, 2.4), (0.12, 1.6, 0.12), (65, 0, 0)),
+        part("Horn", "Sphere", "#4a5258", (0, 10.5, 3.8), (0.5, 0.5, 0.5)),
         obj("Warning Light", (0, 12.4, 0), None, None, [{"type": "Light", "fields": {
             "type": "Point", "color": [1.0, 0.2, 0.15], "intensity": 2.0, "range": 14}}]),
     ])
