@@ -16,6 +16,7 @@
 #include "game/hud/LevelCounters.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Menupage.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 
 namespace game {
@@ -31,12 +32,8 @@ void setLabel(engine::GameObject& label, const std::string& text) {
 
 // The kill countdown stands still while the final bullet flies.
 bool finalBulletFlying() {
-    bool flying = false;
-    if (engine::Component* rig = byname::published("Finalbullet.Obj")) {
-        byname::readBool(*rig, "IsFinalBullet", flying);
-    }
     const playercontroller* player = playercontroller::Obj.get();
-    return flying || (player != nullptr && player->Finalbulletnow);
+    return Finalbullet::IsFinalBullet || (player != nullptr && player->Finalbulletnow);
 }
 
 bool soloRules() {

@@ -43,7 +43,7 @@ void createChopperNow() {
 
 void createAIKillBonusGun(engine::GameObject& bone, int delay) {
     if (GameManager* manager = GameManager::_Instance.get()) {
-        byname::call(*manager, "CreateAIKillBonusGun", {engine::Value(&bone), engine::Value(int32_t{delay})});
+        manager->CreateAIKillBonusGun(&bone, static_cast<float>(delay));
     }
 }
 
