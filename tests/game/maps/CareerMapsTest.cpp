@@ -16,9 +16,12 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/level/LevelTargetController.h"
+#include "game/enemies/level/Levelshandler.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
+#include "game/player/playercontroller.h"
 #include "squadai/CoverPoint.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -120,6 +123,8 @@ TEST_F(CareerMapsTest, EveryGroupFieldsEnemiesOnTheNavMeshWithCoverHidePointsAnd
             }
             engine::GameObject* start = g->findChild("Player Start");
             ASSERT_NE(start, nullptr);
+            EXPECT_LT(flatDistance(player().transform().position(), start->transform().position()), 0.5f)
+                << "the player is not placed at the group's start";
             for (CreateAIplayer* s : spawners) {
                 ASSERT_TRUE(s->obj) << s->gameObject().name();
                 auto* agent = s->obj->getComponent<engine::NavAgent>();
@@ -137,6 +142,83 @@ TEST_F(CareerMapsTest, EveryGroupFieldsEnemiesOnTheNavMeshWithCoverHidePointsAnd
             }
         }
     }
+}
+
+TEST_F(CareerMapsTest, TheLevelSetUpActivatesOnlyTheSelectedGroupAndPlacesThePlayer) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* bonusKey;  // stored as 1 before the load, or none
+        const char* group;
+    };
+    const Case cases[] = {
+        {"NIGHT_SCENE1", 1, nullptr, "Level1"},
+        {"NIGHT_SCENE1", 3, "BonusLevel_3", "Level100"},
+        {"NIGHT_SCENE1", 7, "BonusLevel_7", "Level200"},
+        {"SnowScene_Final", 21, nullptr, "Level21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        if (c.bonusKey != nullptr) {
+            prefs->setInt(c.bonusKey, 1);
+        }
+        UIcontrol::isCareerMode = true;
+        UIcontrol::Leveltarget = 0;
+        LevelselectionPage::CurrentLevel = c.level;
+        loadScene(c.scene);
+        world.stepFrames(2);
+        for (engine::GameObject* g : groups()) {
+            EXPECT_EQ(g->activeSelf(), g->name() == c.group) << g->name();
+        }
+        engine::GameObject& group = object(std::string("LevelSetup/") + c.group);
+        EXPECT_EQ(UIcontrol::Leveltarget, static_cast<int>(group.getComponentsInChildren<CreateAIplayer>().size()));
+        EXPECT_GT(UIcontrol::Leveltarget, 0);
+        EXPECT_LT(flatDistance(player().transform().position(),
+                               object(std::string("LevelSetup/") + c.group + "/Player Start").transform().position()),
+                  0.5f);
+        if (c.bonusKey != nullptr) {
+            prefs->setInt(c.bonusKey, 0);
+        }
+    }
+}
+
+TEST_F(CareerMapsTest, GoalsCameraAndTablesCoverTheCareer) {
+    int goals[3] = {0, 0, 0};
+    for (const MapCase& m : kMaps) {
+        SCOPED_TRACE(m.scene);
+        loadScene(m.scene);
+        auto* levels = object("LevelSetup").getComponent<Levelshandler>();
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(levels->Alllevels.size(), m.levels.size());
+        for (engine::GameObject* g : groups()) {
+            SCOPED_TRACE(g->name());
+            const int number = groupNumber(g->name());
+            // The start camera looks from the start toward the group's enemies.
+            ASSERT_LE(number, static_cast<int>(levels->CameraRotationValuesList.size()));
+            const float yaw = levels->CameraRotationValuesList[static_cast<size_t>(number - 1)].x;
+            engine::Vec3 centre{0.0f};
+            const auto spawners = g->getComponentsInChildren<CreateAIplayer>(true);
+            for (CreateAIplayer* s : spawners) {
+                centre = centre + s->transform().position() / static_cast<float>(spawners.size());
+            }
+            const engine::Vec3 from = g->findChild("Player Start")->transform().position();
+            const float toEnemies = std::atan2(centre.x - from.x, centre.z - from.z) * 180.0f / 3.14159265f;
+            const float off = std::fabs(std::remainder(toEnemies - yaw, 360.0f));
+            EXPECT_LT(off, 30.0f) << "camera yaw " << yaw << ", enemies at " << toEnemies;
+
+            auto* goal = g->getComponentInChildren<LevelTargetController>(true);
+            ASSERT_NE(goal, nullptr);
+            goals[static_cast<int>(goal->_LevelMultiTargetType)] += 1;
+            if (goal->_LevelMultiTargetType != LevelTargetController::LevelTarget::none) {
+                EXPECT_GE(goal->camPositionsTransAry.size(), 2u);
+                EXPECT_TRUE(goal->TargetObj);
+            }
+        }
+        EXPECT_GE(hud().LevelHealthvalues.size(), 22u);
+        EXPECT_GE(hud().LevelRewardvalues.size(), 22u);
+    }
+    EXPECT_GE(goals[1], 3) << "bomb levels";
+    EXPECT_GE(goals[2], 3) << "hostage levels";
 }
 
 }  // namespace
