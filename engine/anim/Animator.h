@@ -122,6 +122,7 @@ public:
     /// A transition between two states; an empty `from` makes it an "any state" transition.
     AnimatorTransition& addTransition(std::string from, std::string to);
     AnimatorTransition& addAnyStateTransition(std::string to) { return addTransition({}, std::move(to)); }
+    void clearTransitions() { transitions_.clear(); }
     /// The clips the states play: their lengths, loop flags and events.
     void addClip(AnimationClip clip);
     const std::vector<AnimatorState>& states() const { return states_; }

@@ -150,7 +150,7 @@ void KeyframePose::followAnimator(Animator& animator) {
     }
     const std::string* wanted = stateClip(animator, animator.currentState());
     const std::string& name = wanted != nullptr ? *wanted : animator.currentState();
-    if (name != current_.name || (current_.clip == nullptr && !name.empty())) {
+    if (name != current_.name) {
         const float fade = animator.isInTransition() && animator.transitionDuration() > 0.0f
                                ? animator.transitionDuration()
                                : blendTime;

@@ -164,6 +164,19 @@ TEST_F(KeyframeFigure, AChangeOfStateBlendsOverTheTransitionAndPartsOutsideTheCl
     EXPECT_NE(std::find(recorder->calls.begin(), recorder->calls.end(), "sat"), recorder->calls.end());
 }
 
+TEST_F(KeyframeFigure, AStateWithoutAnAuthoredClipBlendsToTheRestPoseAndStaysThere) {
+    Animator& animator = withAnimator();
+    animator.addState("Ghost", "no-such-clip");
+    animator.addAnyStateTransition("Ghost").when("vanish");
+    KeyframePose& pose = start();
+    frames(4);  // the arm is up in the wave
+    animator.setBool("vanish", true);
+    frames(4);
+    EXPECT_EQ(pose.currentClip(), "no-such-clip");
+    EXPECT_FALSE(pose.blending()) << "the blend ran its course instead of starting again each frame";
+    EXPECT_LT(angleTo(arm->transform().localRotation(), armRest()), 0.01f);
+}
+
 TEST_F(KeyframeFigure, WithoutAnAnimatorItPlaysClipsOnItsOwnAndCallsTheirEvents) {
     KeyframePose& pose = start();
     EXPECT_EQ(pose.currentClip(), "");
