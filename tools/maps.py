@@ -459,7 +459,8 @@ def header(settings, lights, health):
         "LevelHealthvalues": health}}]})
     manager = {"InitCam": "Fly-over Camera", "FlashAnimObj": "Fly-over Flash"}
     objs.append(obj("Level Manager", comps=[{"type": "GameManager", "fields": manager}]))
-    cam_comps = [{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 5, "farClipPlane": 400}}]
+    # Everything but the rifle and the mini-map's icons, like the player's own camera.
+    cam_comps = [{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 5, "farClipPlane": 400, "cullingMask": -16641}}]
     if has_type("InitCamController"):
         cam_comps.append({"type": "InitCamController"})
     objs.append(obj("Fly-over Camera", (0, 12, -20), comps=cam_comps))
