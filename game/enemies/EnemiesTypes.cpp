@@ -20,6 +20,8 @@
 #include "game/enemies/level/Levelshandler.h"
 #include "game/enemies/level/Setplayerposition.h"
 #include "game/enemies/map/CheckMapobject.h"
+#include "game/enemies/civilians/CiviliansTypes.h"
+#include "game/enemies/pickups/PickupsTypes.h"
 #include "game/menu/Menupage.h"
 #include "squadai/SquadController.h"
 
@@ -58,6 +60,8 @@ void registerEnemiesTypes() {
     Setplayerposition::registerType();
     FinishTrigger::registerType();
     registerAgentTypes();
+    registerPickupsTypes();
+    registerCiviliansTypes();
 }
 
 }  // namespace game
