@@ -215,7 +215,7 @@ BARREL_LEVELS = {3: 2, 7: 2, 10: 3, 12: 2, 15: 3, 18: 3, 21: 4}
 HEALTH_SPAWN = "CreateHealthKit"
 AMMO_SPAWN = "CreateAmmoKit"
 CASH_PREFAB = "CashPickup"
-BOMB_PREFAB = "Bomb"
+BOMB_PREFAB = "BombPickup"
 HOSTAGE_PREFAB = "Hostage"
 CIVILIAN_PREFAB = "Civilian"
 BARREL_PREFAB = "ExplosiveBarrel"
@@ -252,10 +252,11 @@ def level_group(map_name, area, level, rng):
         target_fields["AnimTime"] = 6.0
         objective_children = [part("Marker", "Cylinder", "#ffd040", (0, 0.03, 0), (2.2, 0.02, 2.2))]
         if objective == "DefuseBomb":
-            objective_children += [part("Case", "Cube", "#3a3a3a", (0, 0.3, 0), (0.8, 0.6, 0.5)),
-                                   part("Timer", "Cube", "#ff3020", (0, 0.62, 0.1), (0.3, 0.05, 0.15))]
             if has_prefab(BOMB_PREFAB):
                 objective_children.append({"prefab": BOMB_PREFAB, "name": "Bomb"})
+            else:
+                objective_children += [part("Case", "Cube", "#3a3a3a", (0, 0.3, 0), (0.8, 0.6, 0.5)),
+                                       part("Timer", "Cube", "#ff3020", (0, 0.62, 0.1), (0.3, 0.05, 0.15))]
         elif has_prefab(HOSTAGE_PREFAB):
             objective_children.append({"prefab": HOSTAGE_PREFAB, "name": "Hostage"})
         children.append(obj("Objective", goal, children=objective_children))
@@ -306,16 +307,19 @@ def level_group(map_name, area, level, rng):
 
 
 def pickups(path, area, level, start, rng):
+    """Health and ammunition on the way in for most levels, cash by a post in every third, civilians and barrels
+    where the tables above ask for them."""
     out = []
+    career = {100: 3, 200: 7}.get(level, level)
     cx, cz = area.centre
     mid = ((start[0] + cx) / 2, (start[2] + cz) / 2)
-    if level % 4 != 0 and has_type(HEALTH_SPAWN):
+    if career % 4 != 0 and has_type(HEALTH_SPAWN):
         out.append(obj("Health Kit", (mid[0] + rng.uniform(-4, 4), 0.3, mid[1] + rng.uniform(-4, 4)),
                        comps=[{"type": HEALTH_SPAWN}]))
-    if level % 5 != 0 and has_type(AMMO_SPAWN):
+    if career % 5 != 0 and has_type(AMMO_SPAWN):
         out.append(obj("Ammo Kit", (mid[0] + rng.uniform(-4, 4), 0.3, mid[1] + rng.uniform(-4, 4)),
                        comps=[{"type": AMMO_SPAWN}]))
-    if level % 3 == 0 and has_prefab(CASH_PREFAB):
+    if career % 3 == 0 and has_prefab(CASH_PREFAB):
         x, z = area.posts[0]
         out.append({"prefab": CASH_PREFAB, "name": "Cash", "position": vec((x + 1.5, 0.3, z))})
     if has_prefab(CIVILIAN_PREFAB):
@@ -458,6 +462,11 @@ def header(settings, lights, health):
     objs.append({"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {
         "LevelHealthvalues": health}}]})
     manager = {"InitCam": "Fly-over Camera", "FlashAnimObj": "Fly-over Flash"}
+    for field, prefab in (("AIKillBonusGun", "GunPickup"), ("HealthPrefab", "HealthKit"), ("AmmoPrefab", "AmmoKit"),
+                          ("HealthCollectEffect", "HealthCollectEffect"), ("AmmoCollectEffect", "AmmoCollectEffect"),
+                          ("GunCollectEffect", "GunCollectEffect")):
+        if has_prefab(prefab):
+            manager[field] = prefab
     objs.append(obj("Level Manager", comps=[{"type": "GameManager", "fields": manager}]))
     # Everything but the rifle and the mini-map's icons, like the player's own camera.
     cam_comps = [{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 5, "farClipPlane": 400, "cullingMask": -16641}}]

@@ -16,6 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/civilians/CivilianController.h"
+#include "game/enemies/pickups/Checkblasttrigger.h"
+#include "game/enemies/pickups/CollectObject.h"
+#include "game/enemies/pickups/CreateAmmoKit.h"
+#include "game/enemies/pickups/CreateHealthKit.h"
 #include "game/enemies/level/LevelTargetController.h"
 #include "game/enemies/level/Levelshandler.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
@@ -134,6 +139,11 @@ TEST_F(CareerMapsTest, EveryGroupFieldsEnemiesOnTheNavMeshWithCoverHidePointsAnd
                 EXPECT_GT(reach, 15.0f) << s->gameObject().name() << " stands on the player's start";
                 EXPECT_GE(coverPointsNear(s->transform().position(), 30.0f), 25) << s->gameObject().name();
             }
+            for (CivilianController* civilian : g->getComponentsInChildren<CivilianController>()) {
+                auto* agent = civilian->gameObject().getComponent<engine::NavAgent>();
+                ASSERT_NE(agent, nullptr);
+                EXPECT_TRUE(agent->isOnNavMesh()) << civilian->gameObject().name();
+            }
             for (AIplayercontrol* soldier : g->getComponentsInChildren<AIplayercontrol>()) {
                 EXPECT_EQ(soldier->Hidepoints.size(), 3u) << soldier->gameObject().name();
                 auto* agent = soldier->gameObject().getComponent<engine::NavAgent>();
@@ -182,8 +192,27 @@ TEST_F(CareerMapsTest, TheLevelSetUpActivatesOnlyTheSelectedGroupAndPlacesThePla
     }
 }
 
+// How many groups hold at least one of a kind of thing.
+struct Spread {
+    int groups = 0;
+    int withHealth = 0;
+    int withAmmo = 0;
+    int withCash = 0;
+    int withCivilians = 0;
+    int withBarrels = 0;
+};
+
+int pickupsOf(engine::GameObject& group, CollectObject::CollectlableObject kind) {
+    int count = 0;
+    for (CollectObject* c : group.getComponentsInChildren<CollectObject>(true)) {
+        count += c->_collectObejct == kind ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(CareerMapsTest, GoalsCameraAndTablesCoverTheCareer) {
     int goals[3] = {0, 0, 0};
+    Spread spread;
     for (const MapCase& m : kMaps) {
         SCOPED_TRACE(m.scene);
         loadScene(m.scene);
@@ -213,12 +242,34 @@ TEST_F(CareerMapsTest, GoalsCameraAndTablesCoverTheCareer) {
                 EXPECT_GE(goal->camPositionsTransAry.size(), 2u);
                 EXPECT_TRUE(goal->TargetObj);
             }
+            // The goal's pick-up is there: the bomb in a bomb level, the hostage in a hostage level.
+            using Kind = CollectObject::CollectlableObject;
+            const bool bomb = goal->_LevelMultiTargetType == LevelTargetController::LevelTarget::DefuseBomb;
+            const bool hostage = goal->_LevelMultiTargetType == LevelTargetController::LevelTarget::SaveCivilion;
+            EXPECT_EQ(pickupsOf(*g, Kind::Bomb), bomb ? 1 : 0);
+            EXPECT_EQ(pickupsOf(*g, Kind::Civilion), hostage ? 1 : 0);
+
+            spread.groups += 1;
+            spread.withHealth += g->getComponentInChildren<CreateHealthKit>(true) != nullptr ? 1 : 0;
+            spread.withAmmo += g->getComponentInChildren<CreateAmmoKit>(true) != nullptr ? 1 : 0;
+            spread.withCash += pickupsOf(*g, Kind::Cash) > 0 ? 1 : 0;
+            spread.withBarrels += g->getComponentInChildren<Checkblasttrigger>(true) != nullptr ? 1 : 0;
+            int walkers = 0;
+            for (CivilianController* c : g->getComponentsInChildren<CivilianController>(true)) {
+                walkers += c->gameObject().getComponent<CollectObject>() == nullptr ? 1 : 0;
+            }
+            spread.withCivilians += walkers > 0 ? 1 : 0;
         }
         EXPECT_GE(hud().LevelHealthvalues.size(), 22u);
         EXPECT_GE(hud().LevelRewardvalues.size(), 22u);
     }
     EXPECT_GE(goals[1], 3) << "bomb levels";
     EXPECT_GE(goals[2], 3) << "hostage levels";
+    EXPECT_GT(spread.withHealth * 2, spread.groups);
+    EXPECT_GT(spread.withAmmo * 2, spread.groups);
+    EXPECT_GE(spread.withCash, 3);
+    EXPECT_GE(spread.withCivilians, 6);
+    EXPECT_GE(spread.withBarrels, 4);
 }
 
 }  // namespace
