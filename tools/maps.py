@@ -302,7 +302,8 @@ def level_group(map_name, area, level, rng):
 
     children += pickups(path, area, level, start, rng)
     if level in (100, 200) and has_type("FinishTrigger"):
-        children.append(obj("Finish Line", (cx, 1.5, cz), comps=[trigger((8, 3, 8)), {"type": "FinishTrigger"}]))
+        fx, fz = local_to_world((cx, 0, cz), area.approach, 0, -20)
+        children.append(obj("Finish Line", (fx, 1.5, fz), comps=[trigger((8, 3, 8)), {"type": "FinishTrigger"}]))
     return obj(group, active=False, children=children)
 
 
