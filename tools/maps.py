@@ -629,7 +629,7 @@ def forest_scenery(areas, starts, rng):
                                           (rng.uniform(1, 2.4), rng.uniform(0.6, 1.4), rng.uniform(0.9, 2)),
                                           mesh("Sphere", rng.choice(["#4d525a", "#5c6068"]), True))
                                       for i, (x, z) in enumerate(rocks)]))
-    out.append(obj("Moon", (-140, 120, 300), None, (18, 18, 18),
+    out.append(obj("Moon Disc", (-140, 120, 300), None, (18, 18, 18),
                    [{"type": "MeshRenderer", "fields": {"shape": "Sphere", "color": "#e8ecff", "unlit": True,
                                                         "castShadows": False, "isStatic": True}}]))
     return obj("Scenery", children=out)
@@ -753,7 +753,7 @@ def build_forest():
               if c["name"] == "Player Start"]
     objects = header({"fog": True, "fogColor": [0.06, 0.08, 0.13], "fogDensity": 0.016,
                       "ambientLight": [0.2, 0.23, 0.32], "skyColor": [0.04, 0.06, 0.12]},
-                     [("Moonlight", [42, 150, 0], [0.6, 0.7, 1.0], 0.6), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
+                     [("Moon", [42, 150, 0], [0.6, 0.7, 1.0], 0.6), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
                      HEALTH)
     objects += [setup, cover_point_objects(areas), forest_scenery(areas, starts, rng)]
     objects.append(obj("Ground Fog", (0, 0.6, 45), None, None, [{"type": "ParticleSystem", "fields": {
