@@ -56,10 +56,10 @@ engine::Vec3 targetPoint() {
 }
 
 // A scripted soldier killed last is left standing for the bullet: it falls now, pushed along the bullet's way.
-void dropSoldier(engine::GameObject& struck, const engine::Vec3& push) {
+bool dropSoldier(engine::GameObject& struck, const engine::Vec3& push) {
     auto* soldier = struck.getComponentInParent<AIplayercontrol>();
     if (soldier == nullptr || !soldier->IsDead) {
-        return;
+        return false;
     }
     soldier->Deadactionnow();
     for (const auto& ref : soldier->Allragdollobjects) {
@@ -67,6 +67,7 @@ void dropSoldier(engine::GameObject& struck, const engine::Vec3& push) {
             body->addForce(push, engine::ForceMode::Impulse);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -226,8 +227,9 @@ void Finalbullet::strike(engine::GameObject& struck, const engine::Vec3& point) 
         if (auto* health = struck.getComponentInParent<AIHealth>()) {
             health->DeathCheck();
         }
-    } else {
-        dropSoldier(struck, push);
+    } else if (!dropSoldier(struck, push) && Hitobj) {
+        // The bullet met the ground or cover at the soldier's feet: the kill is the bullet's all the same.
+        dropSoldier(*Hitobj, push);
     }
     if (engine::Rigidbody* body = Bulletobj.get()) {
         body->setIsKinematic(true);

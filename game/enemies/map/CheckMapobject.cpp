@@ -46,7 +46,7 @@ void CheckMapobject::start() {
         Iconobj->transform().setParent(nullptr);
         Iconobj->transform().setLocalScale(engine::Vec3{kIconScale});
         if (!MiniMap) {
-            MiniMap = Iconobj->getComponent<engine::MeshRenderer>();
+            MiniMap = Iconobj->getComponentInChildren<engine::MeshRenderer>(true);  // the sprite may be a child
         }
     }
     _playerref = playercontroller::Obj;

@@ -6,7 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
-#include "game/enemies/pickups/LevelGoals.h"
+#include "game/enemies/level/GameManager.h"
+#include "game/enemies/level/LevelTargetController.h"
+#include "game/enemies/pickups/LevelTemplates.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/GenericShooter_Assault.h"
 #include "game/player/genericShooter.h"
@@ -95,10 +97,10 @@ void CollectObject::Collect() {
         case CollectlableObject::Ammo: collectAmmo(); break;
         case CollectlableObject::Cash: StoreManager::ADDCOINS(kCashCoins); break;
         case CollectlableObject::Gun: collectGun(); break;
-        case CollectlableObject::Bomb: collectObjective("IsBombDefused", "BOMB GOT DIFFUSED"); return;
+        case CollectlableObject::Bomb: collectObjective(&LevelTargetController::IsBombDefused, "BOMB GOT DIFFUSED"); return;
         case CollectlableObject::Civilion:
             ++UIcontrol::NoOfCiviliansSaved;
-            collectObjective("IsCivilionSaved", "HOSTAGE GOT SECURED");
+            collectObjective(&LevelTargetController::IsCivilionSaved, "HOSTAGE GOT SECURED");
             return;
         case CollectlableObject::none: break;
     }
@@ -111,29 +113,36 @@ void CollectObject::collectHealth() {
     if (UIcontrol* hud = UIcontrol::Obj.get()) {
         hud->HealthKitUpdate();
     }
-    levelgoals::cloneTemplateAt("HealthCollectEffect", transform());
+    cloneLevelTemplate(&GameManager::HealthCollectEffect, transform());
 }
 
 void CollectObject::collectAmmo() {
     engine::Log::info("ammo collect 11111");
     addToSelectedRifle(kAmmoRounds);
-    levelgoals::cloneTemplateAt("AmmoCollectEffect", transform());
+    cloneLevelTemplate(&GameManager::AmmoCollectEffect, transform());
     hideOutOfAmmoHint();
 }
 
 void CollectObject::collectGun() {
     engine::Log::error("Gun Collected");
     addToSelectedRifle(kAmmoRounds);
-    levelgoals::cloneTemplateAt("GunCollectEffect", transform());
+    cloneLevelTemplate(&GameManager::GunCollectEffect, transform());
     hideOutOfAmmoHint();
 }
 
-void CollectObject::collectObjective(const char* flag, const char* banner) {
+void CollectObject::collectObjective(bool LevelTargetController::*goal, const char* banner) {
     engine::Log::error("{}", _collectObejct == CollectlableObject::Bomb ? "Bomb Collected" : "Civilion Collected");
-    levelgoals::markMet(flag);
-    levelgoals::checkLevelFinish();
+    if (LevelTargetController* target = LevelTargetController::_Instance.get()) {
+        target->*goal = true;
+    }
+    GameManager* level = GameManager::_Instance.get();
+    if (level != nullptr) {
+        level->CheckLevelFinish();
+    }
     showBanner(banner);
-    levelgoals::hideTargetHelpAfter(kBannerTime);
+    if (level != nullptr) {
+        level->invoke("HideTargetHelpObj", kBannerTime);
+    }
 }
 
 void CollectObject::registerType() {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class LevelTargetController;
+
 class CollectObject : public engine::Component {
 public:
     enum class CollectlableObject : int32_t { Health = 0, Ammo = 1, Cash = 2, Gun = 3, Bomb = 4, Civilion = 5, none = 6 };
@@ -37,7 +39,7 @@ private:
     void collectHealth();
     void collectAmmo();
     void collectGun();
-    void collectObjective(const char* flag, const char* banner);
+    void collectObjective(bool LevelTargetController::*goal, const char* banner);
 };
 
 }  // namespace game

@@ -1,12 +1,13 @@
 #include "game/enemies/pickups/CreateAmmoKit.h"
 
 #include "engine/core/Reflection.h"
-#include "game/enemies/pickups/LevelGoals.h"
+#include "game/enemies/level/GameManager.h"
+#include "game/enemies/pickups/LevelTemplates.h"
 
 namespace game {
 
 void CreateAmmoKit::start() {
-    obj = levelgoals::cloneTemplateAt("AmmoPrefab", transform());
+    obj = cloneLevelTemplate(&GameManager::AmmoPrefab, transform());
 }
 
 void CreateAmmoKit::registerType() {

@@ -1,12 +1,13 @@
 #include "game/enemies/pickups/CreateHealthKit.h"
 
 #include "engine/core/Reflection.h"
-#include "game/enemies/pickups/LevelGoals.h"
+#include "game/enemies/level/GameManager.h"
+#include "game/enemies/pickups/LevelTemplates.h"
 
 namespace game {
 
 void CreateHealthKit::start() {
-    obj = levelgoals::cloneTemplateAt("HealthPrefab", transform());
+    obj = cloneLevelTemplate(&GameManager::HealthPrefab, transform());
 }
 
 void CreateHealthKit::registerType() {
