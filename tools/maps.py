@@ -297,8 +297,10 @@ def level_group(map_name, area, level, rng):
                          "components": [{"type": "AIplayercontrol",
                                          "fields": {"Hidepointcontainer": path + "/" + hide}}]})
         if has_type("CheckAIplayeralert"):
-            children.append(obj("Alert Zone %d" % (i + 1), (px, 1, pz), (0, area.approach, 0),
-                                comps=[trigger((10, 2, 10)), {"type": "CheckAIplayeralert"}]))
+            # In front of the post, toward the player: a soldier whose stroll brings it out of cover is alerted.
+            ax, az = local_to_world((px, 0, pz), area.approach, 0, 9)
+            children.append(obj("Alert Zone %d" % (i + 1), (ax, 1.5, az), (0, area.approach, 0),
+                                comps=[trigger((12, 3, 6)), {"type": "CheckAIplayeralert"}]))
 
     children += pickups(path, area, level, start, rng)
     if level in (100, 200) and has_type("FinishTrigger"):
