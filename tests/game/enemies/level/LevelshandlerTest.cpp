@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Render.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/level/Levelshandler.h"
 #include "game/enemies/map/CheckMapobject.h"
