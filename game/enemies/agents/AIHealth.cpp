@@ -29,8 +29,8 @@ void setLabel(engine::GameObject& label, const std::string& text) {
     }
 }
 
-// The kill countdown stands still while the final bullet flies: the rig's flag once it has one, and the player's
-// own, which the last kill sets.
+// The kill countdown stands still while the final bullet flies: the rig's flag, and the player's own, which the
+// last kill sets.
 bool finalBulletFlying() {
     const playercontroller* player = playercontroller::Obj.get();
     return Finalbullet::IsFinalBullet || (player != nullptr && player->Finalbulletnow);

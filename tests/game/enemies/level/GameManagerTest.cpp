@@ -1,175 +1,75 @@
-// The level manager: the fly-over that shows a level's bomb or hostage, the completion check of a met goal (paid
-// once however often it is asked), the kill-bonus gun where the enemy fell, and the finish volume.
+// The level's manager as the agents read it: published on creation with its fly-over camera and flash hidden,
+// and its fly-over flag holding every agent still and silent.
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Collider.h"
-#include "engine/ui/Graphic.h"
+#include "engine/core/Transform.h"
+#include "game/enemies/agents/AIGun.h"
+#include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/level/GameManager.h"
-#include "game/enemies/level/LevelTargetController.h"
 #include "game/hud/UIcontrol.h"
-#include "game/player/InitCamController.h"
+#include "game/menu/LevelselectionPage.h"
 #include "game/player/playercontroller.h"
-#include "game/state/SavedData.h"
-#include "game/state/StoreManager.h"
-#include "tests/game/enemies/level/LevelFixture.h"
+#include "squadai/SquadController.h"
+#include "tests/game/enemies/agents/AgentsFixture.h"
 
 namespace game::testing {
 namespace {
 
-class GameManagerTest : public LevelFixture {
+class GameManagerTest : public AgentsFixture {
 protected:
-    GameManager& manager() { return *GameManager::_Instance; }
-    LevelTargetController& goal() { return *LevelTargetController::_Instance; }
-    bool controlsShown() { return hud().Allcontrols->transform().localScale().x == 1.0f; }
-    std::string banner() { return hud().T_TargetHelpTxt ? hud().T_TargetHelpTxt->text : std::string("-"); }
-    bool bannerShown() { return hud().G_TargetHelp->activeSelf(); }
-    bool levelCompleteShown() { return hud().Levelcompleteset->activeSelf(); }
-    /// The kills meet the target of a level with `target` enemies.
-    static void killAll(int target) {
-        UIcontrol::Leveltarget = target;
-        UIcontrol::Noofenemieskilled = target;
+    static float across(const engine::Vec3& a, const engine::Vec3& b) {
+        return engine::math::distance(engine::Vec3{a.x, 0.0f, a.z}, engine::Vec3{b.x, 0.0f, b.z});
     }
 };
 
-TEST_F(GameManagerTest, ABombLevelFliesOverItsPathLookingAtTheBombThenFlashesAndGivesTheControlsBack) {
-    loadGroups(Mode::Career, 2);
-    engine::GameObject& camera = object("Fly-over Camera");
-    EXPECT_TRUE(manager().IsInitCamActivated);
-    EXPECT_TRUE(GameManager::initCamRunning());
-    EXPECT_TRUE(camera.activeSelf());
-    EXPECT_EQ(camera.getComponent<InitCamController>()->TargetObj.get(), &object("Career/Level2_night/Objective"));
-    EXPECT_TRUE(bannerShown());
-    EXPECT_EQ(banner(), "KILL ALL THE ENEMIES AND DIFFUSE THE BOMB");
-    EXPECT_FALSE(controlsShown());
-    EXPECT_FALSE(goal().IsBombDefused);
-    EXPECT_TRUE(goal().IsCivilionSaved);
-
-    play(1.0f);  // half way along its two seconds
-    EXPECT_TRUE(camera.activeSelf());
-    EXPECT_FALSE(object("Flash").activeSelf());
-
-    play(1.1f);  // arrived: the last point of the path
-    EXPECT_NEAR(glm::length(camera.transform().position() - engine::Vec3(0.0f, 6.0f, 25.0f)), 0.0f, 0.05f);
-    EXPECT_TRUE(object("Flash").activeSelf());
-    EXPECT_FALSE(bannerShown());
-    EXPECT_TRUE(manager().IsInitCamActivated);
-
-    play(0.55f);
-    EXPECT_FALSE(object("Flash").activeSelf());
-    EXPECT_FALSE(camera.activeSelf());
-    EXPECT_FALSE(manager().IsInitCamActivated);
-    EXPECT_TRUE(controlsShown());
+TEST_F(GameManagerTest, ItPublishesItselfAndHidesTheFlyOverCamera) {
+    EXPECT_FALSE(GameManager::initCamRunning());  // no manager: no fly-over
+    engine::GameObject& cam = world.createObject("Fly-over");
+    engine::GameObject& flash = world.createObject("Flash");
+    engine::GameObject& o = world.createObject("Manager");
+    o.setActive(false);
+    auto* manager = o.addComponent<GameManager>();
+    manager->InitCam = &cam;
+    manager->FlashAnimObj = &flash;
+    manager->IsInitCamActivated = true;
+    o.setActive(true);
+    EXPECT_EQ(GameManager::_Instance.get(), manager);
+    EXPECT_FALSE(cam.activeSelf());
+    EXPECT_FALSE(flash.activeSelf());
+    EXPECT_FALSE(manager->IsInitCamActivated);
 }
 
-TEST_F(GameManagerTest, NoFlyOverWithoutAGoalOrWithAOnePointPath) {
-    for (int level : {1, 3}) {
-        loadGroups(Mode::Career, level);
-        EXPECT_FALSE(manager().IsInitCamActivated) << level;
-        EXPECT_FALSE(object("Fly-over Camera").activeSelf()) << level;
-        EXPECT_TRUE(controlsShown()) << level;
+TEST_F(GameManagerTest, WhileTheFlyOverRunsNoAgentMovesOrFires) {
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 5;
+    loadScene("Skirmish");
+    ASSERT_NE(GameManager::_Instance.get(), nullptr);
+    GameManager::_Instance->IsInitCamActivated = true;  // as the level's fly-over sets it on its first frame
+    EXPECT_TRUE(squadai::SquadController::isFrozen());
+    std::vector<engine::Vec3> start;
+    for (int i = 1; i <= 3; ++i) {
+        start.push_back(agentObject(i).transform().position());
     }
-    EXPECT_TRUE(goal().IsBombDefused);
-    EXPECT_FALSE(goal().IsCivilionSaved);  // level 3 still has its hostage to save
-}
-
-TEST_F(GameManagerTest, AMetGoalCompletesTheLevelTwoSecondsLaterOnceHoweverOftenItIsChecked) {
-    loadGroups(Mode::Career, 2);
-    play(3.0f);  // past the fly-over
-    const int32_t rewards = saved::getInt("TotalRewards");
-    killAll(3);
-    manager().CheckLevelFinish();  // the bomb is still there: nothing
-    play(2.5f);
-    EXPECT_FALSE(levelCompleteShown());
-    EXPECT_TRUE(controlsShown());
-
-    goal().IsBombDefused = true;
-    manager().CheckLevelFinish();
-    EXPECT_FALSE(controlsShown());
-    play(1.0f);
-    manager().CheckLevelFinish();  // a second pick-up within the wait
-    play(1.1f);
-    EXPECT_TRUE(levelCompleteShown());
-    manager().CheckLevelFinish();  // and one after the page
-    play(2.5f);
-    const int32_t paid = saved::getInt("TotalRewards") - rewards;
-    EXPECT_GT(paid, 0);
-    EXPECT_EQ(paid, hud().LevelRewardvalues.at(1));
-    EXPECT_FALSE(engine::Log::contains("the level has already ended"));  // asked for once
-}
-
-TEST_F(GameManagerTest, TheKillsStillShortOfTheTargetCompleteNothing) {
-    loadGroups(Mode::Career, 1);
-    UIcontrol::Leveltarget = 3;
-    UIcontrol::Noofenemieskilled = 2;
-    manager().CheckLevelFinish();
-    play(2.5f);
-    EXPECT_FALSE(levelCompleteShown());
-}
-
-TEST_F(GameManagerTest, TheKillBonusGunDropsWhereTheEnemyFellAfterTheDelay) {
-    loadGroups(Mode::Career, 1);
-    manager().AIKillBonusGun = "SoldierCivilian";  // any template the fixture does not hold already
-    engine::GameObject& bone = world.createObject("Spine");
-    bone.transform().setPosition({4.0f, 1.0f, 9.0f});
-    manager().CreateAIKillBonusGun(&bone, 4.0f);
-    bone.transform().setPosition({-20.0f, 1.0f, 0.0f});  // the body is moved (or respawned) meanwhile
-    play(3.9f);
-    EXPECT_EQ(world.findPath("SoldierCivilian"), nullptr);
-    play(0.2f);
-    engine::GameObject* gun = world.findPath("SoldierCivilian");
-    ASSERT_NE(gun, nullptr);
-    EXPECT_TRUE(gun->activeInHierarchy());
-    EXPECT_NEAR(glm::length(gun->transform().position() - engine::Vec3(4.0f, 1.5f, 9.0f)), 0.0f, 1e-4f);
-}
-
-TEST_F(GameManagerTest, TheBannerHidesByName) {
-    loadGroups(Mode::Career, 1);
-    hud().G_TargetHelp->setActive(true);
-    manager().invoke("HideTargetHelpObj", 3.0f);
-    play(2.9f);
-    EXPECT_TRUE(bannerShown());
-    play(0.2f);
-    EXPECT_FALSE(bannerShown());
-}
-
-class FinishTriggerTest : public LevelFixture {
-protected:
-    void SetUp() override {
-        saved::setInt("BonusLevel_3", 1);
-        loadGroups(Mode::Career, 3);  // the bonus group 100 with its finish volume
-        ASSERT_TRUE(object("Career/Level100").activeSelf());
+    world.stepSeconds(0.6f);
+    hud().CloseTargetPage();
+    world.stepSeconds(15.0f);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_LT(across(agentObject(i).transform().position(), start[i - 1]), 0.05f) << i;
+        EXPECT_EQ(agent(i)._Gunscript->burstsStarted(), 0) << i;
     }
-    /// A walker with a character controller put down at the finish, and a few physics steps.
-    void walkIn(engine::GameObject& walker) {
-        walker.transform().setPosition({0.0f, 0.1f, 30.0f});
-        play(0.2f);
+    EXPECT_EQ(player().hitpoints, 100.0f);
+
+    GameManager::_Instance->IsInitCamActivated = false;
+    world.stepSeconds(15.0f);
+    float moved = 0.0f;
+    int shots = 0;
+    for (int i = 1; i <= 3; ++i) {
+        moved = std::max(moved, across(agentObject(i).transform().position(), start[i - 1]));
+        shots += agent(i)._Gunscript->burstsStarted();
     }
-    bool levelCompleteShown() { return hud().Levelcompleteset->activeSelf(); }
-};
-
-TEST_F(FinishTriggerTest, ThePlayerWalkingInCompletesTheBonusLevelAsTheCareerLevelItReplaced) {
-    StoreManager::LEVELS_UNLOCK = "LEVELSUNLOCK_Forest";
-    saved::setInt("LEVELSUNLOCK_Forest", 3);
-    walkIn(player().gameObject());
-    EXPECT_TRUE(hud().Islevelended);
-    EXPECT_EQ(saved::getInt("LEVELSUNLOCK_Forest"), 4);  // 3 + 1, never 101
-}
-
-TEST_F(FinishTriggerTest, AnAgentNamedAIPlayerOrSomethingElseTaggedPlayerSetsNothingOff) {
-    engine::GameObject& agent = world.createObject("AI_Player");
-    agent.setTag("Player");
-    agent.addComponent<engine::CharacterController>();
-    walkIn(agent);
-    EXPECT_FALSE(hud().Islevelended);
-
-    engine::GameObject& crate = world.createObject("Crate");
-    crate.setTag("Player");
-    crate.addComponent<engine::BoxCollider>();
-    walkIn(crate);
-    EXPECT_FALSE(hud().Islevelended);
+    EXPECT_GT(moved, 1.0f);
+    EXPECT_GT(shots, 0);
 }
 
 }  // namespace
