@@ -98,6 +98,13 @@ def part(name, shape, color, pos, scale, rot=None, collider=False):
     return obj(name, pos, rot, scale, mesh(shape, color, collider))
 
 
+def glow(name, shape, color, pos, scale, rot=None):
+    """A lamp-lit window or a beacon: drawn at full brightness, with no light of its own (each real light costs
+    every pixel on screen)."""
+    return obj(name, pos, rot, scale, [{"type": "MeshRenderer", "fields": {
+        "shape": shape, "color": color, "unlit": True, "castShadows": False, "isStatic": True}}])
+
+
 def trigger(size):
     return {"type": "BoxCollider", "fields": {"isTrigger": True, "size": vec(size)}}
 
@@ -396,7 +403,7 @@ def scatter(rng, count, keep_out, bounds, min_gap, existing):
     return spots
 
 
-def tower(name, x, z, yaw, wood, roof, lamp):
+def tower(name, x, z, yaw, wood, roof):
     legs = [part("Leg %d" % (i + 1), "Cylinder", wood, (dx, 3, dz), (0.25, 3, 0.25), collider=True)
             for i, (dx, dz) in enumerate(((-1.2, -1.2), (1.2, -1.2), (-1.2, 1.2), (1.2, 1.2)))]
     braces = [part("Brace %d" % (i + 1), "Cube", wood, (0, 2.6, dz), (2.6, 0.12, 0.12), (0, 0, 40 * s))
@@ -405,9 +412,8 @@ def tower(name, x, z, yaw, wood, roof, lamp):
            part("Rail", "Cube", wood, (0, 6.8, 0), (3.2, 1.1, 3.2)),
            part("Cap", "Cube", roof, (0, 8.0, 0), (3.8, 0.3, 3.8)),
            part("Post", "Cylinder", wood, (1.5, 7.4, 1.5), (0.12, 0.6, 0.12)),
-           obj("Searchlight", (0, 7.4, 0), (25, yaw, 0), None,
-               [{"type": "Light", "fields": {"type": "Spot", "color": lamp, "intensity": 2.4, "range": 40,
-                                             "spotAngle": 30}}])]
+           part("Lamp Housing", "Cylinder", "#2a2a2a", (0, 7.35, 1.2), (0.45, 0.2, 0.45), (70, 0, 0)),
+           glow("Lamp Lens", "Cylinder", "#fff4d0", (0, 7.3, 1.42), (0.38, 0.02, 0.38), (70, 0, 0))]
     return obj(name, (x, 0, z), (0, yaw, 0), None, None, legs + braces + top)
 
 
@@ -417,10 +423,8 @@ def hut(name, x, z, yaw, walls, roof, size=(5, 3, 6)):
         part("Walls", "Cube", walls, (0, h / 2, 0), (w, h, d), collider=True),
         part("Roof", "Cube", roof, (0, h + 0.15, 0), (w + 0.8, 0.35, d + 0.8)),
         part("Door", "Cube", "#3a2a1c", (-w / 2 - 0.02, 1.0, 0.8), (0.06, 2.0, 1.1)),
-        part("Window", "Cube", "#f0c060", (-w / 2 - 0.02, 1.8, -1.6), (0.06, 0.8, 1.2)),
-        obj("Lamp", (-w / 2 - 0.8, 2.4, 0.8), None, None,
-            [{"type": "Light", "fields": {"type": "Point", "color": [1.0, 0.75, 0.4], "intensity": 1.4,
-                                          "range": 9}}]),
+        glow("Window", "Cube", "#f0c060", (-w / 2 - 0.02, 1.8, -1.6), (0.06, 0.8, 1.2)),
+        glow("Lamp", "Sphere", "#ffd890", (-w / 2 - 0.1, 2.4, 0.8), (0.25, 0.25, 0.25)),
     ])
 
 
@@ -604,18 +608,18 @@ def forest_scenery(areas, starts, rng):
                   hut("Hut 2", *local_to_world((cx, 0, cz), camp.approach, 18, -4), -70, "#5a4a36", "#3a3026"),
                   fire("Campfire", cx, cz + 0.5, "#3b2a1c"),
                   tower("Watchtower 1", *local_to_world((cx, 0, cz), camp.approach, -16, 12), 180, "#4a3a2e",
-                        "#3a3026", [0.9, 0.95, 1.0]),
+                        "#3a3026"),
                   tower("Watchtower 2", *local_to_world((cx, 0, cz), camp.approach, 16, 12), 180, "#4a3a2e",
-                        "#3a3026", [0.9, 0.95, 1.0])]
+                        "#3a3026")]
     clear = areas[3]
     ccx, ccz = clear.centre
     buildings += [hut("Hut 3", *local_to_world((ccx, 0, ccz), clear.approach, 0, -16), 0, "#5a4a36", "#3a3026"),
                   tower("Watchtower 3", *local_to_world((ccx, 0, ccz), clear.approach, -14, 4), 90, "#4a3a2e",
-                        "#3a3026", [0.9, 0.95, 1.0]),
+                        "#3a3026"),
                   fire("Brazier", ccx + 3, ccz - 3, "#3b2a1c")]
     cross = areas[1]
     buildings += [tent("Tent 5", cross.centre[0] + 10, cross.centre[1] + 8, 90, "#4b5a3a", "#1a1a14"),
-                  tower("Watchtower 4", RIVER_X + 8, bridge_z + 10, 270, "#4a3a2e", "#3a3026", [0.9, 0.95, 1.0])]
+                  tower("Watchtower 4", RIVER_X + 8, bridge_z + 10, 270, "#4a3a2e", "#3a3026")]
     out.append(obj("Camps", children=buildings))
     style = {"sandbags": lambda c: sandbags(c, "#6b6248", "#7a7052"), "crates": lambda c: crates(c, "#5e4a30", "#2e2418"),
              "logs": lambda c: logs(c, "#4a3626", "#8a7050"), "boulder": lambda c: boulder(c, "#4d525a"),
@@ -654,11 +658,10 @@ def barracks(name, x, z, yaw):
         part("Walls", "Cube", "#6f7a6a", (0, 1.6, 0), (12, 3.2, 5.5), collider=True),
         part("Roof", "Cube", "#f2f5f8", (0, 3.35, 0), (12.8, 0.3, 6.3)),
         part("Door", "Cube", "#3a3a34", (0, 1.05, 2.77), (1.3, 2.1, 0.06)),
-        part("Window 1", "Cube", "#f0d080", (-3.5, 1.9, 2.77), (1.4, 0.8, 0.06)),
-        part("Window 2", "Cube", "#f0d080", (3.5, 1.9, 2.77), (1.4, 0.8, 0.06)),
+        glow("Window 1", "Cube", "#f0d080", (-3.5, 1.9, 2.77), (1.4, 0.8, 0.06)),
+        glow("Window 2", "Cube", "#f0d080", (3.5, 1.9, 2.77), (1.4, 0.8, 0.06)),
         part("Step", "Cube", "#9aa0a6", (0, 0.1, 3.3), (2.2, 0.2, 1.0)),
-        obj("Lamp", (0, 2.6, 3.3), None, None, [{"type": "Light", "fields": {
-            "type": "Point", "color": [1.0, 0.85, 0.6], "intensity": 1.2, "range": 10}}]),
+        glow("Lamp", "Sphere", "#ffe0a0", (0, 2.6, 2.85), (0.25, 0.25, 0.25)),
     ])
 
 
@@ -670,8 +673,7 @@ def radar(name, x, z):
         part("Dish", "Cylinder", "#b8c0c8", (0, 9.0, 0.6), (7.5, 0.25, 7.5), (65, 0, 0)),
         part("Feed", "Cylinder", "#4a5258", (0, 9.8, 2.4), (0.12, 1.6, 0.12), (65, 0, 0)),
         part("Horn", "Sphere", "#4a5258", (0, 10.5, 3.8), (0.5, 0.5, 0.5)),
-        obj("Warning Light", (0, 12.4, 0), None, None, [{"type": "Light", "fields": {
-            "type": "Point", "color": [1.0, 0.2, 0.15], "intensity": 2.0, "range": 14}}]),
+        glow("Warning Light", "Sphere", "#ff3020", (0, 12.4, 0), (0.4, 0.4, 0.4)),
     ])
 
 
@@ -686,7 +688,7 @@ def snow_scenery(areas, starts, rng):
     buildings = [barracks("Barracks %d" % (i + 1), *local_to_world((bx, 0, bz), base.approach, lx, lz), base.approach + 180 + yaw)
                  for i, (lx, lz, yaw) in enumerate(((-10, -18, 0), (8, -18, 0), (-22, -4, 90)))]
     buildings.append(tower("Guard Tower 1", *local_to_world((bx, 0, bz), base.approach, 20, 8), 180, "#5a5f66",
-                           "#f2f5f8", [1.0, 0.95, 0.85]))
+                           "#f2f5f8"))
     buildings.append(obj("Flagpole", (bx + 2, 0, bz - 6), None, None, None, [
         part("Pole", "Cylinder", "#c0c4c8", (0, 4, 0), (0.12, 4, 0.12)),
         part("Flag", "Cube", "#a02020", (0.8, 7.4, 0), (1.6, 1.0, 0.03))]))
@@ -708,7 +710,7 @@ def snow_scenery(areas, starts, rng):
         ((rx - 20, rz + 24), (rx - 20, rz - 4)), ((rx + 20, rz + 24), (rx + 20, rz - 4)),
         ((rx - 20, rz + 24), (rx + 20, rz + 24))))]
     gx, gz = gate.centre
-    buildings += [tower("Gate Tower %d" % (i + 1), gx + s * 9, gz - 12, 0, "#5a5f66", "#f2f5f8", [1.0, 0.95, 0.85])
+    buildings += [tower("Gate Tower %d" % (i + 1), gx + s * 9, gz - 12, 0, "#5a5f66", "#f2f5f8")
                   for i, s in enumerate((-1, 1))]
     buildings.append(obj("Barrier", (gx, 0, gz - 12), None, None, None, [
         part("Arm", "Cube", "#d0d0d0", (0, 1.1, 0), (7, 0.15, 0.15)),
@@ -754,8 +756,8 @@ def build_forest():
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
     objects = header({"fog": True, "fogColor": [0.06, 0.08, 0.13], "fogDensity": 0.016,
-                      "ambientLight": [0.2, 0.23, 0.32], "skyColor": [0.04, 0.06, 0.12]},
-                     [("Moon", [42, 150, 0], [0.6, 0.7, 1.0], 0.6), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
+                      "ambientLight": [0.25, 0.28, 0.37], "skyColor": [0.04, 0.06, 0.12]},
+                     [("Moon", [42, 150, 0], [0.6, 0.7, 1.0], 0.7), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
                      HEALTH)
     objects += [setup, cover_point_objects(areas), forest_scenery(areas, starts, rng)]
     objects.append(obj("Ground Fog", (0, 0.6, 45), None, None, [{"type": "ParticleSystem", "fields": {
