@@ -317,16 +317,17 @@ def level_group(map_name, area, level, rng):
 
 
 def pickups(path, area, level, start, rng):
-    """Health and ammunition on the way in for most levels, cash by a post in every third, civilians and barrels
+    """Health and ammunition on the way in for most levels (always from level 16 on), cash by a post in every third, civilians and barrels
     where the tables above ask for them."""
     out = []
     career = {100: 3, 200: 7}.get(level, level)
     cx, cz = area.centre
     mid = ((start[0] + cx) / 2, (start[2] + cz) / 2)
-    if career % 4 != 0 and has_type(HEALTH_SPAWN):
+    late = career >= 16  # the hardest levels always give both
+    if (career % 4 != 0 or late) and has_type(HEALTH_SPAWN):
         out.append(obj("Health Kit", (mid[0] + rng.uniform(-4, 4), 0.3, mid[1] + rng.uniform(-4, 4)),
                        comps=[{"type": HEALTH_SPAWN}]))
-    if career % 5 != 0 and has_type(AMMO_SPAWN):
+    if (career % 5 != 0 or late) and has_type(AMMO_SPAWN):
         out.append(obj("Ammo Kit", (mid[0] + rng.uniform(-4, 4), 0.3, mid[1] + rng.uniform(-4, 4)),
                        comps=[{"type": AMMO_SPAWN}]))
     if career % 3 == 0 and has_prefab(CASH_PREFAB):
