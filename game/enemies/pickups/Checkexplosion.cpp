@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 
 namespace game {
@@ -18,7 +19,8 @@ engine::Coroutine Checkexplosion::blast() {
         co_return;
     }
     dist = engine::math::distance(player->transform().position(), transform().position());
-    if (dist >= kBlastRadius || player->Finalbulletnow) {
+    // The rig's flag, and the player's own, which the last kill sets before the rig flies.
+    if (dist >= kBlastRadius || Finalbullet::IsFinalBullet || player->Finalbulletnow) {
         co_return;
     }
     player->DamagePlayer(kDamage);

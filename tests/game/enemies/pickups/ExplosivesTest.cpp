@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/enemies/pickups/Checkexplosion.h"
 #include "game/enemies/pickups/FTIE01_DeadTime.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 #include "tests/game/enemies/pickups/PickupFixture.h"
 
@@ -23,12 +24,15 @@ protected:
 TEST_F(ExplosivesTest, ABlastHurtsOnlyWithinElevenUnitsAndNeverDuringTheFinalBullet) {
     struct Case {
         float distance;
-        bool finalBullet;
+        bool playersFlag;
+        bool rigsFlag;
         bool hurts;
     };
-    for (const Case& c : {Case{10.9f, false, true}, Case{11.0f, false, false}, Case{3.0f, true, false}}) {
+    for (const Case& c : {Case{10.9f, false, false, true}, Case{11.0f, false, false, false},
+                          Case{3.0f, true, false, false}, Case{3.0f, false, true, false}}) {
         SCOPED_TRACE(c.distance);
-        player().Finalbulletnow = c.finalBullet;
+        player().Finalbulletnow = c.playersFlag;
+        Finalbullet::IsFinalBullet = c.rigsFlag;
         player().hitpoints = 100.0f;
         player().Playercamanim->resetTrigger("Shake");
         engine::GameObject& blast =
