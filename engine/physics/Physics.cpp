@@ -228,7 +228,7 @@ void Physics::Impl::addCollider(Collider& c) {
     proxy->slot = colliders.size();
     c.proxy_.ptr = proxy.get();
     host = &c.world();
-    ColliderProxy*& first = byObject[&c.gameObject()];
+    ColliderProxy*& first = byObject[&c.gameObject()].colliders;
     proxy->nextOnObject = first;
     first = proxy.get();
     buildShape(*proxy);
@@ -236,35 +236,40 @@ void Physics::Impl::addCollider(Collider& c) {
     rehome(*colliders.back());
 }
 
+namespace {
+
+/// Takes `proxy` out of its object's chain.
+template <class Proxy>
+void unchain(Proxy*& first, Proxy& proxy) {
+    for (Proxy** at = &first; *at != nullptr; at = &(*at)->nextOnObject) {
+        if (*at == &proxy) {
+            *at = proxy.nextOnObject;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
     const auto it = byObject.find(&proxy.collider->gameObject());
     if (it == byObject.end()) {
         return;
     }
-    for (ColliderProxy** at = &it->second; *at != nullptr; at = &(*at)->nextOnObject) {
-        if (*at == &proxy) {
-            *at = proxy.nextOnObject;
-            break;
-        }
-    }
-    if (it->second == nullptr) {
+    unchain(it->second.colliders, proxy);
+    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
         byObject.erase(it);
     }
 }
 
 void Physics::Impl::unlinkFromObject(BodyProxy& proxy) {
-    const auto it = bodiesByObject.find(&proxy.rigidbody->gameObject());
-    if (it == bodiesByObject.end()) {
+    const auto it = byObject.find(&proxy.rigidbody->gameObject());
+    if (it == byObject.end()) {
         return;
     }
-    for (BodyProxy** at = &it->second; *at != nullptr; at = &(*at)->nextOnObject) {
-        if (*at == &proxy) {
-            *at = proxy.nextOnObject;
-            break;
-        }
-    }
-    if (it->second == nullptr) {
-        bodiesByObject.erase(it);
+    unchain(it->second.bodies, proxy);
+    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
+        byObject.erase(it);
     }
 }
 
@@ -437,7 +442,7 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     rb.proxy_.ptr = &b;
-    BodyProxy*& first = bodiesByObject[&rb.gameObject()];
+    BodyProxy*& first = byObject[&rb.gameObject()].bodies;
     b.nextOnObject = first;
     first = &b;
     bodies.push_back(std::move(proxy));
@@ -640,22 +645,22 @@ void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
 }
 
 void Physics::Impl::noteMovedObject(const GameObject& o) {
-    if (const auto it = byObject.find(&o); it != byObject.end()) {
-        for (ColliderProxy* p = it->second; p != nullptr; p = p->nextOnObject) {
-            if (p->body != nullptr) {
-                p->body->syncPass = syncPass;
-            }
-            // Parts move with their body (syncBody); riders of a body are placed here like any other.
-            if (p->inWorld && p->syncPass != syncPass) {
-                p->syncPass = syncPass;
-                syncStandalone(*p);
-            }
+    const auto it = byObject.find(&o);
+    if (it == byObject.end()) {
+        return;
+    }
+    for (ColliderProxy* p = it->second.colliders; p != nullptr; p = p->nextOnObject) {
+        if (p->body != nullptr) {
+            p->body->syncPass = syncPass;
+        }
+        // Parts move with their body (syncBody); riders of a body are placed here like any other.
+        if (p->inWorld && p->syncPass != syncPass) {
+            p->syncPass = syncPass;
+            syncStandalone(*p);
         }
     }
-    if (const auto it = bodiesByObject.find(&o); it != bodiesByObject.end()) {
-        for (BodyProxy* b = it->second; b != nullptr; b = b->nextOnObject) {
-            b->syncPass = syncPass;
-        }
+    for (BodyProxy* b = it->second.bodies; b != nullptr; b = b->nextOnObject) {
+        b->syncPass = syncPass;
     }
 }
 

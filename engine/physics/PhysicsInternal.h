@@ -211,10 +211,13 @@ struct Physics::Impl {
     std::vector<detail::ContactPair> found;
     std::vector<detail::ContactEvent> events;
     bool delivering = false;
-    // Colliders by object, so that a moved transform finds the colliders it carries without a look at any other.
-    std::unordered_map<const GameObject*, detail::ColliderProxy*> byObject;
-    // Bodies by object likewise, so that a sync visits only the bodies below a moved transform.
-    std::unordered_map<const GameObject*, detail::BodyProxy*> bodiesByObject;
+    // Colliders and bodies by object, so that a moved transform finds what it carries without a look at any
+    // other, and a sync visits only the bodies below a moved transform.
+    struct OnObject {
+        detail::ColliderProxy* colliders = nullptr;  // chained by nextOnObject
+        detail::BodyProxy* bodies = nullptr;         // likewise
+    };
+    std::unordered_map<const GameObject*, OnObject> byObject;
     World* host = nullptr;                                // the world whose moved transforms sync reads
     uint64_t syncPass = 0;
     std::vector<const GameObject*> walk;                  // scratch of syncMoved
