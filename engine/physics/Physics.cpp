@@ -238,39 +238,33 @@ void Physics::Impl::addCollider(Collider& c) {
 
 namespace {
 
-/// Takes `proxy` out of its object's chain.
-template <class Proxy>
-void unchain(Proxy*& first, Proxy& proxy) {
-    for (Proxy** at = &first; *at != nullptr; at = &(*at)->nextOnObject) {
+/// Takes `proxy` out of its object's chain (`chain` of the object's entry), and the entry out of `byObject` once
+/// it holds nothing.
+template <class Map, class Proxy>
+void unlink(Map& byObject, const GameObject& object, Proxy* Map::mapped_type::*chain, Proxy& proxy) {
+    const auto it = byObject.find(&object);
+    if (it == byObject.end()) {
+        return;
+    }
+    for (Proxy** at = &(it->second.*chain); *at != nullptr; at = &(*at)->nextOnObject) {
         if (*at == &proxy) {
             *at = proxy.nextOnObject;
-            return;
+            break;
         }
+    }
+    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
+        byObject.erase(it);
     }
 }
 
 }  // namespace
 
 void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
-    const auto it = byObject.find(&proxy.collider->gameObject());
-    if (it == byObject.end()) {
-        return;
-    }
-    unchain(it->second.colliders, proxy);
-    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
-        byObject.erase(it);
-    }
+    unlink(byObject, proxy.collider->gameObject(), &OnObject::colliders, proxy);
 }
 
 void Physics::Impl::unlinkFromObject(BodyProxy& proxy) {
-    const auto it = byObject.find(&proxy.rigidbody->gameObject());
-    if (it == byObject.end()) {
-        return;
-    }
-    unchain(it->second.bodies, proxy);
-    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
-        byObject.erase(it);
-    }
+    unlink(byObject, proxy.rigidbody->gameObject(), &OnObject::bodies, proxy);
 }
 
 void Physics::Impl::removeCollider(Collider& c) {
