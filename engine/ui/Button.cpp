@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Button::setInteractable(bool interactable) {
@@ -13,10 +15,21 @@ void Button::press() {
     }
 }
 
-void Button::start() { applyTint(); }
+void Button::setFocused(bool focused) {
+    focused_ = focused;
+    applyTint();
+}
+
+void Button::start() {
+    if (!targetGraphic) {
+        targetGraphic = gameObject().getComponent<Graphic>();
+    }
+    applyTint();
+}
 
 void Button::onDisable() {
     pressed_ = false;
+    focused_ = false;
     applyTint();
 }
 
@@ -41,7 +54,7 @@ void Button::onPointerClick(const PointerEventData& event) {
 
 void Button::applyTint() {
     if (Graphic* g = targetGraphic.get()) {
-        g->tint = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);
+        g->tint = !interactable_ ? disabledColor : pressed_ ? pressedColor : focused_ ? highlightedColor : normalColor;
     }
 }
 
