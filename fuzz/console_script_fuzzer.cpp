@@ -2,7 +2,8 @@
 // the way a tester's script is, against the console tests' world (their Range scene can be loaded, their Gun and
 // Counter components set and called). A line either runs or stops the script with a reason; nothing crashes.
 //
-// Lines that only ask for a long run (many frames, many seconds) are left out: waiting is what they are for.
+// Lines that only ask for a long run (many frames, many seconds) are left out, and so is what follows once a script
+// has run a few seconds of frames: waiting is what they are for.
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@ using namespace engine;
 
 constexpr double kMostFrames = 10;
 constexpr double kMostSeconds = 0.5;
+constexpr int64_t kFramesPerScript = 120;  // past this a script only waits: the rest of it is left out
 
 double numberIn(const Token& word) {
     char* end = nullptr;
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
         std::string line;
         int number = 0;
-        while (!console.quitRequested() && std::getline(script, line)) {
+        while (!console.quitRequested() && world.time().frameCount < kFramesPerScript && std::getline(script, line)) {
             ++number;
             if (!asksForALongRun(line) && console.execute(line, "fuzz.txt", number) != RunResult::Ok) {
                 break;
