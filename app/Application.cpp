@@ -14,6 +14,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/enemies/DebugKeys.h"
+#include "game/monetisation/MonetisationTypes.h"
 
 namespace ridgeshot {
 namespace {
@@ -53,6 +55,7 @@ bool Application::start() {
 
     engine::registerEngineTypes();
     game::registerGameTypes();
+    game::debugkeys::setEnabled(options_.debugKeys);
 
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
@@ -64,6 +67,7 @@ bool Application::start() {
     scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
     engine::addEngineCommands(*console_);
+    game::addMonetisationCommands(*console_);
 
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)

@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> frames;           // ... or this many frames
     float frameTime = 1.0f / 60.0f;      // the fixed frame time of headless runs
     std::filesystem::path contentDir;    // empty: $RIDGESHOT_CONTENT, else the source tree's content/
+    bool debugKeys = false;              // the testers' keys (Space: every soldier shoots) are live
     // The window (runs without --headless).
     bool fullscreen = false;
     bool offscreen = false;              // a hidden window drawing into a framebuffer (still needs a display)

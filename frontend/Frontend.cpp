@@ -13,7 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/MixerAudio.h"
+#include "engine/nav/NavSystem.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/WorldMarksRenderer.h"
 #include "frontend/SdlInput.h"
 #include "frontend/UiRenderer.h"
 
@@ -53,6 +55,11 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendOptions& options, std::st
     if (!frontend->scene_->init(error) || !frontend->ui_->init(RIDGESHOT_FONT_FILE, error)) {
         return nullptr;
     }
+    frontend->marks_ = std::make_unique<WorldMarksRenderer>(frontend->ui_->text());
+    if (!frontend->marks_->init(error)) {
+        return nullptr;
+    }
+    frontend->scene_->setWorldMarks(frontend->marks_.get());
     if (options.offscreen && !frontend->createFramebuffer(error)) {
         return nullptr;
     }
@@ -140,6 +147,7 @@ Frontend::~Frontend() {
     }
     if (sdl_->context != nullptr) {
         scene_.reset();
+        marks_.reset();
         ui_.reset();
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &colorBuffer_);
@@ -233,12 +241,22 @@ void Frontend::pollEvents() {
                     toggleFullscreen();
                     continue;
                 }
+                if (event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
+                    toggleNavDebug();
+                    continue;
+                }
                 break;
             default: break;
         }
         if (input != nullptr) {
             sdl_->input.handle(event, *input);
         }
+    }
+}
+
+void Frontend::toggleNavDebug() {
+    if (NavSystem* nav = world_ != nullptr ? world_->system<NavSystem>() : nullptr) {
+        nav->showDebug = !nav->showDebug;
     }
 }
 

@@ -20,6 +20,7 @@ namespace engine {
 class Console;
 class SceneRenderer;
 class UiRenderer;
+class WorldMarksRenderer;
 class World;
 
 struct FrontendOptions {
@@ -65,6 +66,8 @@ public:
     void readPixels(std::vector<uint8_t>& rgba);
 
     void toggleFullscreen();
+    /// F3: the navigation mesh drawn over the main view, or not.
+    void toggleNavDebug();
     /// The size drawn into, in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<WorldMarksRenderer> marks_;
     World* world_ = nullptr;
     Console* console_ = nullptr;
     int width_ = 0;

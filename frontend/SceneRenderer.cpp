@@ -11,7 +11,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/nav/NavSystem.h"
+#include "engine/render/WorldMarks.h"
 #include "frontend/GlProgram.h"
+#include "frontend/WorldMarksRenderer.h"
 #include "frontend/Meshes.h"
 
 namespace engine {
@@ -363,7 +366,9 @@ void SceneRenderer::collect(const World& world) {
     statics_.clear();
     lights_.clear();
     particleSystems_.clear();
+    marks_.clear();
     settings_ = nullptr;
+    nav_ = world.system<NavSystem>();
     for (const auto& root : world.roots()) {
         collectObject(*root);
     }
@@ -392,6 +397,9 @@ void SceneRenderer::collectObject(const GameObject& object) {
             lights_.push_back(light);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             particleSystems_.push_back(particles);
+        } else if (dynamic_cast<WorldSprite*>(c) != nullptr || dynamic_cast<WorldBar*>(c) != nullptr ||
+                   dynamic_cast<WorldText*>(c) != nullptr) {
+            marks_.push_back(c);
         } else if (auto* settings = dynamic_cast<RenderSettings*>(c); settings != nullptr && settings_ == nullptr) {
             settings_ = settings;
         }
@@ -580,6 +588,11 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (marksRenderer_ != nullptr) {
+        const WorldMarksRenderer::CameraView marksView{&camera, view.viewProj, view.position, view.right, view.up, h};
+        marksRenderer_->draw(marks_, nav_, marksView);
+        stats_.marks += marksRenderer_->drawnLastCamera();
+    }
 }
 
 void SceneRenderer::drawSky(const View& view) {

@@ -44,6 +44,9 @@ public:
     /// frame is cleared to black.
     void draw(const World& world, int width, int height);
 
+    /// Who draws the world's marks and the navigation debug view in each camera; null: nobody.
+    void setWorldMarks(class WorldMarksRenderer* marks) { marksRenderer_ = marks; }
+
     struct Stats {
         int cameras = 0;
         int meshes = 0;         // dynamic meshes drawn, over all cameras
@@ -51,6 +54,7 @@ public:
         int particles = 0;
         int staticRebuilds = 0; // since start
         int coarse = 0;         // batches and meshes drawn at coarse detail
+        int marks = 0;          // world marks drawn, over all cameras
     };
     const Stats& stats() const { return stats_; }
 
@@ -113,6 +117,9 @@ private:
     std::vector<MeshRenderer*> batchedStatics_;  // the set the batches were built from
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<const Component*> marks_;
+    class WorldMarksRenderer* marksRenderer_ = nullptr;
+    const class NavSystem* nav_ = nullptr;
     std::vector<ParticleVertex> alphaParticles_, additiveParticles_;
     std::vector<Batch> batches_;
     std::vector<std::pair<float, const Batch*>> visibleBatches_;  // this camera's, with their nearest distance

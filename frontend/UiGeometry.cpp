@@ -98,6 +98,22 @@ void appendScope(Vec2 size, std::vector<Vec2>& out) {
     appendRect({{0.5f - half.x, 0.5f - r.y}, {2.0f * half.x, 2.0f * r.y}}, out);
 }
 
+constexpr int kStarPoints = 5;
+constexpr float kStarInnerRadius = 0.2f;  // of the rectangle, against 0.5 at the tips
+
+// A five-pointed star standing on two points, as a fan around its centre.
+void appendStar(std::vector<Vec2>& out) {
+    const Vec2 centre(0.5f);
+    auto corner = [&](int i) {
+        const float radius = (i % 2 == 0) ? 0.5f : kStarInnerRadius;
+        const float a = (90.0f + 180.0f * static_cast<float>(i) / kStarPoints) * math::kDegToRad;
+        return centre + Vec2(std::cos(a), std::sin(a)) * radius;
+    };
+    for (int i = 0; i < 2 * kStarPoints; ++i) {
+        out.insert(out.end(), {centre, corner(i), corner(i + 1)});
+    }
+}
+
 }  // namespace
 
 void appendImageTriangles(const Image& image, std::vector<Vec2>& out, Vec2 size) {
@@ -107,6 +123,10 @@ void appendImageTriangles(const Image& image, std::vector<Vec2>& out, Vec2 size)
     }
     if (image.sprite == "scope") {
         appendScope(size, out);
+        return;
+    }
+    if (image.sprite == "star") {
+        appendStar(out);
         return;
     }
     const bool filled = image.type == ImageType::Filled;

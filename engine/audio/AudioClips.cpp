@@ -84,6 +84,41 @@ std::vector<AudioClip> builtIns() {
         r.envelope = {0.001f, 0.02f, 0.3f, 0.02f};
         out.push_back(clip("ui_click", 0.05f, r));
     }
+    {  // the level's won: a bright rising call, its tremolo stepping it like a short fanfare
+        SynthRecipe r = tone(Waveform::Triangle, 392.0f, 784.0f, 0.7f);
+        r.envelope = {0.01f, 0.3f, 0.6f, 0.5f};
+        r.tremoloRate = 6.0f;
+        r.tremoloDepth = 0.5f;
+        r.gain = 0.7f;
+        out.push_back(clip("ui_level_complete", 1.4f, r));
+    }
+    {  // the level's lost: a low horn sinking away
+        SynthRecipe r = tone(Waveform::Saw, 330.0f, 110.0f, 0.6f);
+        withNoise(r, NoiseKind::Pink, 0.1f).envelope = {0.02f, 0.4f, 0.5f, 0.5f};
+        r.gain = 0.6f;
+        out.push_back(clip("ui_level_fail", 1.3f, r));
+    }
+    {  // a star lands on the result page: a high chime
+        SynthRecipe r = tone(Waveform::Sine, 1320.0f, 1760.0f, 0.8f);
+        r.envelope = {0.002f, 0.08f, 0.4f, 0.25f};
+        r.tremoloRate = 18.0f;
+        r.tremoloDepth = 0.3f;
+        out.push_back(clip("ui_star", 0.45f, r));
+    }
+    {  // coins counted in: a quick metallic jingle
+        SynthRecipe r = tone(Waveform::Square, 1900.0f, 2600.0f, 0.4f);
+        withNoise(r, NoiseKind::White, 0.05f).envelope = {0.001f, 0.05f, 0.3f, 0.1f};
+        r.tremoloRate = 30.0f;
+        r.tremoloDepth = 0.9f;
+        r.gain = 0.5f;
+        out.push_back(clip("ui_coin", 0.25f, r));
+    }
+    {  // one tick of a countdown: a short clean beep
+        SynthRecipe r = tone(Waveform::Sine, 880.0f, 880.0f, 0.9f);
+        r.envelope = {0.002f, 0.03f, 0.7f, 0.05f};
+        r.gain = 0.6f;
+        out.push_back(clip("ui_countdown", 0.15f, r));
+    }
     {  // blade chop over engine rumble; whole cycles of tone and chop in its second, so it loops without a seam
         SynthRecipe r = tone(Waveform::Saw, 40.0f, 0.0f, 0.4f);
         withNoise(r, NoiseKind::Pink, 0.6f);

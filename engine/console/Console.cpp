@@ -95,6 +95,11 @@ void Console::addCommand(std::string name, std::string usage, CommandHandler han
 
 bool Console::hasCommand(std::string_view name) const { return commands_.find(name) != commands_.end(); }
 
+CommandHandler Console::handlerOf(std::string_view name) const {
+    const auto it = commands_.find(name);
+    return it != commands_.end() ? it->second.handler : CommandHandler{};
+}
+
 const std::string* Console::usageOf(std::string_view name) const {
     const auto it = commands_.find(name);
     return it == commands_.end() ? nullptr : &it->second.usage;

@@ -107,6 +107,8 @@ public:
     void addCommand(std::string name, std::string usage, CommandHandler handler);
     bool hasCommand(std::string_view name) const;
     const std::string* usageOf(std::string_view name) const;
+    /// The handler of a command (empty when there is none), so that a module can extend a command it wraps.
+    CommandHandler handlerOf(std::string_view name) const;
 
     /// Runs a script line by line until its end, `quit`, a bad line or a failed expectation. `name` is what
     /// messages call the script (its file name).

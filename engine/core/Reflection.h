@@ -295,7 +295,11 @@ TypeInfo makeTypeInfo() {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         info.frameHooks = frameHooksOf<T>();
-        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (std::is_same_v<T, Component>) {
+            info.isInstance = [](const Component&) { return true; };  // a field that takes any component
+        } else {
+            info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
@@ -432,6 +436,17 @@ public:
                 setter(static_cast<T&>(self), value);
                 return true;
             }});
+        return *this;
+    }
+
+    /// A field that can be read but not written (a setter refuses every value), such as a path's length left.
+    template <class G>
+    TypeBuilder& readOnly(std::string name, G getter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        info_.fields.push_back(FieldInfo{
+            std::move(name), Traits<V>::desc(),
+            [getter](const Component& self) { return Traits<V>::to(getter(static_cast<const T&>(self))); },
+            [](Component&, const Value&) { return false; }});
         return *this;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/PhysicsNative.h"
 
 namespace engine {
@@ -171,6 +172,12 @@ Physics::Impl::Impl() {
 }
 
 Physics::Impl::~Impl() {
+    while (!joints.empty()) {
+        btTypedConstraint* joint = joints.back();
+        removeJoint(*joint);
+        static_cast<RagdollJoint*>(joint->getUserConstraintPtr())->constraint_.ptr = nullptr;
+        delete joint;
+    }
     for (auto& b : bodies) {
         removeFromWorld(*b);
         b->rigidbody->proxy_.ptr = nullptr;
@@ -349,6 +356,18 @@ btTransform Physics::Impl::bodyPose(const BodyProxy& body) const {
     return btTransform(toBt(t.rotation()), toBt(t.position()));
 }
 
+namespace {
+
+int depthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* at = t.parent(); at != nullptr; at = at->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
 void Physics::Impl::addBody(Rigidbody& rb) {
     if (rb.proxy_.ptr != nullptr) {
         return;
@@ -369,6 +388,9 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     b.body->setLinearVelocity(toBt(rb.velocity_));
     b.body->setAngularVelocity(toBt(rb.angularVelocity_));
     const Transform& t = rb.transform();
+    const Transform* parent = t.parent();
+    b.nested = parent != nullptr && parent->gameObject().getComponentInParent<Rigidbody>() != nullptr;
+    b.depth = b.nested ? depthOf(t) : 0;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     rb.proxy_.ptr = &b;
@@ -393,11 +415,30 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     refreshBodyType(b);
 }
 
+void Physics::Impl::addJoint(btTypedConstraint& joint) {
+    world.addConstraint(&joint, true);  // the limbs a joint holds together do not collide with each other
+    joints.push_back(&joint);
+}
+
+void Physics::Impl::removeJoint(btTypedConstraint& joint) {
+    world.removeConstraint(&joint);
+    std::erase(joints, &joint);
+}
+
+void Physics::Impl::dropJointsOf(btRigidBody& body) {
+    while (body.getNumConstraintRefs() > 0) {
+        btTypedConstraint* joint = body.getConstraintRef(0);
+        auto* owner = static_cast<RagdollJoint*>(joint->getUserConstraintPtr());
+        owner->unjoin();  // removes it from the world, and so from the body's list
+    }
+}
+
 void Physics::Impl::removeBody(Rigidbody& rb) {
     BodyProxy* b = rb.proxy_.ptr;
     if (b == nullptr) {
         return;
     }
+    dropJointsOf(*b->body);
     rb.velocity_ = toVec(b->body->getLinearVelocity());
     rb.angularVelocity_ = toVec(b->body->getAngularVelocity());
     removeFromWorld(*b);
@@ -695,12 +736,25 @@ void Physics::Impl::beforeStep(float step) {
 
 void Physics::Impl::afterStep() {
     const bool wasSynced = syncedStamp == Transform::poseStamp();
+    // A limb under another limb (a ragdoll's shin under its thigh) is written after its parent, so the parent's
+    // move does not carry the child off the pose the simulation gave it.
+    writeOrder.clear();
+    bool nested = false;
     for (auto& proxy : bodies) {
         BodyProxy& b = *proxy;
-        btRigidBody& body = *b.body;
-        if (b.rigidbody->isKinematic_ || !b.inWorld || !body.isActive()) {
+        if (b.rigidbody->isKinematic_ || !b.inWorld || !b.body->isActive()) {
             continue;
         }
+        nested = nested || b.nested;
+        writeOrder.emplace_back(b.depth, &b);
+    }
+    if (nested) {
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
+    for (auto& [depth, proxy] : writeOrder) {
+        BodyProxy& b = *proxy;
+        btRigidBody& body = *b.body;
         Transform& t = b.rigidbody->transform();
         const btTransform& pose = body.getWorldTransform();
         t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));

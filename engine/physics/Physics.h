@@ -128,6 +128,7 @@ public:
 
     /// Engine internals, shared by the physics components' own code.
     struct Impl;
+    Impl& internals() { return *impl_; }
 
 private:
     friend class Collider;

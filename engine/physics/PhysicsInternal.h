@@ -58,6 +58,8 @@ struct BodyProxy {
     bool inWorld = false;
     bool partsDirty = false;
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
+    int depth = 0;        // of its object in the tree, when it sits below another body (a ragdoll's limb)
+    bool nested = false;
 };
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -146,6 +148,8 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
     std::vector<ConstantForce*> constantForces;
+    std::vector<btTypedConstraint*> joints;  // ragdoll joints in the world; each RagdollJoint owns its own
+    std::vector<std::pair<int, detail::BodyProxy*>> writeOrder;  // scratch: bodies written back parents first
     std::array<LayerMask, kLayerCount> layerMasks{};
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
@@ -172,6 +176,10 @@ struct Physics::Impl {
     void addBody(Rigidbody& rigidbody);
     void removeBody(Rigidbody& rigidbody);
     void refreshBodyType(detail::BodyProxy& body);
+    /// Takes the joints that hold a body out of the world before the body goes.
+    void dropJointsOf(btRigidBody& body);
+    void addJoint(btTypedConstraint& joint);
+    void removeJoint(btTypedConstraint& joint);
     void refreshBodyMass(detail::BodyProxy& body);
     void adoptExisting(World& world);
 

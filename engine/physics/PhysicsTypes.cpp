@@ -3,9 +3,45 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+template <>
+struct EnumTraits<JointKind> {
+    static const EnumInfo& info() {
+        static const EnumInfo kinds{"JointKind", {{"ConeTwist", 0}, {"Hinge", 1}}};
+        return kinds;
+    }
+};
+
+namespace {
+
+void registerRagdollTypes(Registry& r) {
+    r.define<RagdollJoint>("RagdollJoint")
+        .field("connectedBody", &RagdollJoint::connectedBody)
+        .field("kind", &RagdollJoint::kind)
+        .field("anchor", &RagdollJoint::anchor)
+        .field("axis", &RagdollJoint::axis)
+        .field("swingLimit1", &RagdollJoint::swingLimit1)
+        .field("swingLimit2", &RagdollJoint::swingLimit2)
+        .field("twistLimit", &RagdollJoint::twistLimit)
+        .field("lowLimit", &RagdollJoint::lowLimit)
+        .field("highLimit", &RagdollJoint::highLimit)
+        .readOnly("active", [](const RagdollJoint& j) { return j.active(); });
+    r.define<Ragdoll>("Ragdoll")
+        .field("linearDamping", &Ragdoll::linearDamping)
+        .field("angularDamping", &Ragdoll::angularDamping)
+        .field("animator", &Ragdoll::animator)
+        .readOnly("released", [](const Ragdoll& g) { return g.released(); })
+        .readOnly("settled", [](const Ragdoll& g) { return g.settled(); })
+        .op("release", static_cast<void (Ragdoll::*)()>(&Ragdoll::release))
+        .op("reset", &Ragdoll::reset)
+        .op("collectLimbs", &Ragdoll::collectLimbs);
+}
+
+}  // namespace
 
 void registerPhysicsTypes() {
     static const bool done = [] {
@@ -69,6 +105,7 @@ void registerPhysicsTypes() {
             .field("relativeForce", &ConstantForce::relativeForce)
             .field("torque", &ConstantForce::torque)
             .field("relativeTorque", &ConstantForce::relativeTorque);
+        registerRagdollTypes(r);
         return true;
     }();
     (void)done;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/WorldMarks.h"
 
 namespace engine {
 
@@ -144,6 +145,7 @@ RenderSettings* RenderSettings::current(const World& world) { return world.findO
 // --- reflection ---
 
 void registerRenderTypes() {
+    registerWorldMarkTypes();
     static const bool done = [] {
         Registry& r = Registry::instance();
         r.define<Camera>("Camera")

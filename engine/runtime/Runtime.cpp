@@ -9,8 +9,11 @@
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +26,7 @@ void registerEngineTypes() {
     registerCoreTypes();
     registerRenderTypes();
     registerPhysicsTypes();
+    registerNavTypes();
     registerAnimTypes();
     registerAudioTypes();
     registerUiTypes();
@@ -36,11 +40,20 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
     if (world.system<UiSystem>() == nullptr) {
         UiSystem::install(world);
     }
+    if (world.system<platform::Platform>() == nullptr) {
+        world.addSystem<platform::Platform>();
+    }
     if (world.system<SceneManager>() == nullptr) {
         world.addSystem<SceneManager>(world, contentDir);
     }
     if (world.system<Physics>() == nullptr) {
         world.addSystem<Physics>();
+    }
+    if (world.system<NavSystem>() == nullptr) {
+        NavSystem& nav = world.addSystem<NavSystem>();
+        // Each scene's walkable surface comes from its static colliders, once they are all in place.
+        world.system<SceneManager>()->addSceneLoadedListener(
+            [&world, &nav](const std::string&, int) { nav.build(world); });
     }
     if (world.system<Tweens>() == nullptr) {
         Tweens::install(world);
@@ -94,10 +107,32 @@ bool pointerCommand(CommandContext& ctx) {
     return true;
 }
 
+// `nav debug on|off`: the navigation mesh drawn over the main view (F3 in a window).
+bool navCommand(CommandContext& ctx) {
+    if (!ctx.requireArgs(2, 2)) {
+        return false;
+    }
+    if (ctx.arg(0).text != "debug") {
+        return ctx.wrongArguments();
+    }
+    const std::string& state = ctx.arg(1).text;
+    if (state != "on" && state != "off") {
+        return ctx.wrongArguments();
+    }
+    NavSystem* nav = ctx.world().system<NavSystem>();
+    if (nav == nullptr) {
+        return ctx.fail("this world has no navigation");
+    }
+    nav->showDebug = state == "on";
+    return true;
+}
+
 }  // namespace
 
 void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
+    console.addCommand("nav", "nav debug on|off", navCommand);
+    platform::addPlatformCommands(console);
 }
 
 }  // namespace engine

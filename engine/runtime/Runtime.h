@@ -13,8 +13,8 @@ class Console;
 /// Registers the reflected types of every engine module. Safe to call more than once.
 void registerEngineTypes();
 
-/// Adds the services in frame-loop order: input, interface events, scenes, physics, tweens, animation, audio
-/// (headless until a frontend swaps the audio backend).
+/// Adds the services in frame-loop order: input, interface events, platform notifications, scenes, physics,
+/// tweens, animation, audio (headless until a frontend swaps the audio backend).
 void installEngineSystems(World& world, const std::filesystem::path& contentDir);
 
 /// Console commands of the services: `pointer down|up|click|drag PATH [DX DY]`.

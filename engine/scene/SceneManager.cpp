@@ -78,6 +78,7 @@ public:
     float progress() const override { return done_ ? 1.0f : progress_.load(); }
     bool isDone() const override { return done_; }
     const ContentError* error() const override { return done_ && failed_ ? &error_ : nullptr; }
+    bool dropped() const override { return done_ && dropped_; }
 
     // Worker side: raises the progress of reading and parsing, which never reaches 1 on its own.
     void advance(float to) { progress_.store(std::max(progress_.load(), std::min(to, 0.9f))); }
@@ -87,6 +88,10 @@ public:
             failed_ = true;
         }
         done_ = true;
+    }
+    void drop(const ContentError& why) {
+        dropped_ = true;
+        finish(&why);
     }
 
     SceneTarget target;
@@ -99,6 +104,7 @@ private:
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> done_{false};
     bool failed_ = false;
+    bool dropped_ = false;
     ContentError error_;
 };
 
@@ -235,6 +241,20 @@ struct SceneManager::Impl final : PrefabSource {
         return true;
     }
 
+    // A direct load replaces the world: what was still loading in the background belongs to the world before.
+    void dropPendingLoads(const SceneTarget& replacement) {
+        while (!loads.empty()) {
+            const std::shared_ptr<AsyncSceneLoad> load = std::move(loads.front());
+            loads.pop_front();
+            load->worker.join();
+            ContentError why;
+            why.file = load->target.file.string();
+            why.reason = "dropped: scene \"" + replacement.name + "\" was loaded directly";
+            Log::info("{}", why.message());
+            load->drop(why);
+        }
+    }
+
     void unloadAllBut(const GameObject& staging) {
         std::vector<GameObject*> old;
         for (const auto& root : world.roots()) {
@@ -349,7 +369,11 @@ bool SceneManager::loadScene(std::string_view scene, ContentError* error) {
         return reportFailure(err);
     }
     const auto doc = readDocument(target.file, err);
-    if (!doc || !impl_->install(target, *doc, err)) {
+    if (!doc) {
+        return reportFailure(err);
+    }
+    impl_->dropPendingLoads(target);
+    if (!impl_->install(target, *doc, err)) {
         return reportFailure(err);
     }
     return true;
@@ -363,7 +387,11 @@ bool SceneManager::loadScene(int buildIndex, ContentError* error) {
         return reportFailure(err);
     }
     const auto doc = readDocument(target.file, err);
-    if (!doc || !impl_->install(target, *doc, err)) {
+    if (!doc) {
+        return reportFailure(err);
+    }
+    impl_->dropPendingLoads(target);
+    if (!impl_->install(target, *doc, err)) {
         return reportFailure(err);
     }
     return true;

@@ -53,6 +53,8 @@ public:
     virtual float progress() const = 0;  // 0..1
     virtual bool isDone() const = 0;
     virtual const ContentError* error() const = 0;  // null while loading and on success
+    /// Done without its scene: a synchronous load replaced the world first (error() says which scene).
+    virtual bool dropped() const = 0;
 };
 
 class SceneManager final : public WorldSystem {
@@ -64,7 +66,8 @@ public:
     static SceneManager* current();
 
     /// Loads a scene by name, build index ("1") or .json path; returns once it is in the world and active.
-    /// On failure returns false, fills `error` and leaves the world as it was.
+    /// On failure returns false, fills `error` and leaves the world as it was. Once the file has been read,
+    /// every background load still pending is dropped, so a stale load can never replace this scene later.
     bool loadScene(std::string_view scene, ContentError* error = nullptr);
     bool loadScene(int buildIndex, ContentError* error = nullptr);
     /// Reads and parses off the main thread; the objects are built on the main thread during frames.

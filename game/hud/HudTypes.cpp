@@ -1,6 +1,11 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/LoadingPage.h"
+#include "game/hud/InGamePage.h"
+#include "game/hud/LevelCompletePage.h"
+#include "game/hud/LevelFailPage.h"
+#include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 
@@ -9,7 +14,12 @@ namespace game {
 void registerHudTypes() {
     UIcontrol::registerType();
     Loadinganim::registerType();
+    LoadingPage::registerType();
     InGameUIManager::registerType();
+    InGamePage::registerType();
+    LevelCompletePage::registerType();
+    LevelFailPage::registerType();
+    PausePage::registerType();
 }
 
 }  // namespace game

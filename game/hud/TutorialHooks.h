@@ -17,5 +17,21 @@ void fireStepDone();
 /// (remembered in the HUD's `isshot`), shows the zoom-out button 2 s later.
 void firePressed(UIcontrol& hud);
 
+/// Zoom was toggled: the basic tutorial's zoom-in (3) and zoom-out (4) steps; the controls tutorial's zoom-in (5)
+/// and zoom-out (7) steps.
+void zoomPressed();
+
+/// Jump was pressed, before the crouched test: the basic tutorial's jump step (5) shows the crouch button.
+void jumpPressed();
+
+/// Jump was pressed standing: the controls tutorial's jump step (4) shows the zoom-in button.
+void jumpPressedStanding();
+
+/// The soldier crouched: basic step 6, controls step 2.
+void crouched();
+
+/// The soldier stood up: basic step 7 (free play follows), controls step 3.
+void stoodUp();
+
 }  // namespace tutorial
 }  // namespace game

@@ -7,7 +7,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
+#include "game/enemies/agents/AIproperties.h"
 #include "game/hud/TutorialHooks.h"
 
 namespace game {
@@ -105,12 +106,14 @@ void UIcontrol::Shoot() {
 void UIcontrol::StopShoot() {
     Enableshoot = false;
     byname::setStatic("Virtualjoystick.Fingerid1", engine::Value(-1));
-    tutorial::fireStepDone();
 }
 
 void UIcontrol::registerType() {
     auto type = engine::Registry::instance().define<UIcontrol>("UIcontrol");
     registerControls(type);
+    registerSetup(type);
+    registerResults(type);
+    registerTeamResults(type);
     type.field("Crosshair", &UIcontrol::Crosshair)
         .field("Sniperscope", &UIcontrol::Sniperscope)
         .field("G_OutOfAmmoHelp", &UIcontrol::G_OutOfAmmoHelp)
@@ -123,6 +126,7 @@ void UIcontrol::registerType() {
         .field("Othersoundclips", &UIcontrol::Othersoundclips)
         .field("Targettext", &UIcontrol::Targettext)
         .field("Chopperalertmessageobj", &UIcontrol::Chopperalertmessageobj)
+        .field("AllAIagents", &UIcontrol::AllAIagents)
         .field("AllAiplayers", &UIcontrol::AllAiplayers)
         .field("LevelHealthvalues", &UIcontrol::LevelHealthvalues)
         .field("ChallengeLevelHealthvalues", &UIcontrol::ChallengeLevelHealthvalues)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class TypeBuilder;
 }  // namespace engine
 
 namespace game {
+
+class AIproperties;
 
 class UIcontrol : public engine::Component {
 public:
@@ -68,6 +71,7 @@ public:
     // --- what the level's population reads and writes ---
     engine::Ref<engine::Text> Targettext;  // kills " / " target
     engine::Ref<engine::GameObject> Chopperalertmessageobj;  // shown when one kill is left and a gunship comes
+    std::vector<engine::Ref<AIproperties>> AllAIagents;  // the level's agents; each leaves when it leaves the map
     std::vector<engine::Ref<engine::GameObject>> AllAiplayers;  // the level's enemy agents, added on their first frame
     std::vector<int32_t> LevelHealthvalues;  // enemy health by career level number - 1
     std::vector<int32_t> ChallengeLevelHealthvalues;  // enemy health by challenge level number - 1
@@ -123,6 +127,10 @@ public:
     std::string Standing_Sprite;  // shown while crouched: the button offers standing up
     std::string Crouch_Sprite;
     int32_t Resumecount = 0;  // deaths in this level in solo play
+    bool Isresumepageopened = false;  // the resume page is showing; the team-battle clock stops meanwhile
+    bool Isshown = false;  // a team-battle result has been shown
+    float timervalue = 5.0f;  // set to 5 when the resume page opens
+    bool Islevelended = false;  // the level has been won or lost: every later end request is refused
 
     void Shootnow();
     void Stopshootnow();
@@ -142,10 +150,174 @@ public:
     void Maincontrolstats(bool status);
     void CivilianHurtSound();
 
+    // --- the first frame, the target and help pages, the team pop-up and respawn (UIcontrolSetup.cpp) ---
+
+    std::vector<std::string> Allsniperscopes;  // the scope picture of each rifle index
+    engine::Ref<engine::GameObject> Targetpage;  // the briefing; time stands still while it is open
+    engine::Ref<engine::GameObject> HelpPage;
+    engine::Ref<engine::GameObject> TargetSet;  // holds the kill counter
+    engine::Ref<engine::GameObject> TimerSet;
+    engine::Ref<engine::Text> TimerTxt;  // the team battle's clock
+    engine::Ref<engine::GameObject> BonusCoinSet;
+    engine::Ref<engine::GameObject> FreeWorldTargetPage_;
+    engine::Ref<engine::GameObject> WaveMessageBar;
+    engine::Ref<engine::Text> waveMsgText;
+    engine::Ref<engine::Text> T_TargetHelpTxt;  // the objective hint beside G_TargetHelp
+    engine::Ref<engine::AudioSource> Ambiencesource;
+    engine::Ref<engine::GameObject> Teammodetargetset;  // the two teams' scores
+    engine::Ref<engine::Text> TeamAkillscounttext;
+    engine::Ref<engine::Text> TeamBkillscountext;
+    engine::Ref<engine::GameObject> Teamtargetpopup;
+    engine::Ref<engine::Text> TeamTargettext;
+    engine::Ref<engine::Text> TeamUnlimitedtargettext;
+    engine::Ref<engine::Text> Teamcapacity;
+    engine::Ref<engine::Text> Totaltimervalue;
+    engine::Ref<engine::GameObject> Playerrespawntimerset;
+    engine::Ref<engine::Text> Playerrespawntext;
+    engine::Ref<engine::Image> Playerrespawnimg;  // radial fill: the time left before the respawn
+    engine::Ref<engine::GameObject> Tutorialref;  // the objects of the running tutorials, when there are any
+    engine::Ref<engine::GameObject> controlstutorialref;
+
+    void start() override;
+    void Settarget();
+    void ShowTargetPage();
+    void CloseTargetPage();
+    void ShowHelpPage();
+    void HideHelpPage();
+    void SetBonusTarget();
+    void ShowSniperHelp();
+    void ShowWaveCompleteMessage();
+    void Showteammodetargetpopup();
+    void Closeteamtargetpopup();
+    /// The team battle's respawn countdown: five seconds of text and a shrinking ring, then the controls.
+    engine::Coroutine Playerrespawn();
+    void StartPlayerrespawn();
+    void AutoShootBtnClick();
+
+    // --- the end of a level (UIcontrolResults.cpp, UIcontrolTeamResults.cpp) ---
+
+    static constexpr int32_t kOutOfHealthMessage = 3;
+    static constexpr int32_t kBonusLevelOf3 = 100;  // the bonus levels that stand in for levels 3 and 7
+    static constexpr int32_t kBonusLevelOf7 = 200;
+
+    std::vector<int32_t> LevelRewardvalues;  // coins for completing level n at n - 1
+    std::vector<std::string> LevelfailMessages = {"You miss the target!", "You killed Wrong Enemie!",
+                                                  "Time up!,You miss the target!", "Out of Health!",
+                                                  "You killed civilian!"};
+    int32_t Totalcareerlevels = 21;  // the last career level: nothing to skip to from there
+    engine::Ref<engine::GameObject> Resumepageset;
+    std::vector<engine::Ref<engine::GameObject>> ResumeBg;
+    engine::Ref<engine::GameObject> Levelcompleteset;
+    engine::Ref<engine::GameObject> Levelfailset;
+    engine::Ref<engine::GameObject> LevelFailMessage;  // the bar that names the reason before the failed page
+    engine::Ref<engine::GameObject> Loadingset;  // the loading screen; activating it loads Loadinganim.Levelname
+    engine::Ref<engine::GameObject> LCStar1;
+    engine::Ref<engine::GameObject> LCStar2;
+    engine::Ref<engine::GameObject> LCStar3;
+    engine::Ref<engine::GameObject> DoubleBonusBtn;  // the 2x bonus offer, shown only when there is a bonus
+    engine::Ref<engine::GameObject> SkipBtn;  // the skip offer, shown only where a next career level exists
+    engine::Ref<engine::Text> Totalkills;
+    engine::Ref<engine::Text> Totalheadshots;
+    engine::Ref<engine::Text> Totalreward;
+    engine::Ref<engine::Text> LevelReward;
+    engine::Ref<engine::Text> Nextbuttontext;
+    engine::Ref<engine::Text> LevelFailMessagetext;
+    engine::Ref<engine::Text> LcBonusCoins;
+    engine::Ref<engine::Text> TotCoinsBonusLc;
+    engine::Ref<engine::Text> LC_DefeatEnemiesCountTxt;
+    engine::Ref<engine::Text> LC_FreeCiviliansCountTxt;
+    std::vector<engine::Ref<engine::Text>> Totalcoinstext;
+
+    void ShowLevelComplete();
+    void ShowLevelFailMessage(int32_t index);
+    void ShowLevelFail();
+    void ShowLevelFailPage();
+    void ShowResuemPage();
+    void HideResumepage();
+    void Resumegame();
+    void Watchvideobuttonclicked();
+    void NoThanksClick();
+    void WatchvideDoubleBonusCoins();
+    void LCRewardBtnClick();
+    void WatchvideGetReward();
+    void GotoUpgrade();
+    void Gotohomenow();
+    void GotoHome_Levelwin();
+    void LFRetryBtnClick();
+    void GotoHomeFromLevelFail();
+    void LFSkipBtnClick();
+    void RetryBtnClick();
+    void MainMenuBtnClick();
+    void GoHome();
+    void HelpComplete();
+    void DisEngageallAgents();
+    void EnableEngageallAgents();
+    void CheckCash();
+    /// The stars a level earns with this much health left: above 60, 40 and 20 give three, two and one.
+    static int32_t StarsFor(float hitpoints);
+    /// The career level a level number stands for: a bonus level counts as the level it replaced.
+    static int32_t CareerLevelOf(int32_t level);
+
+    // Team-battle result banners and the score table.
+    engine::Ref<engine::GameObject> Teamprelevelstatsset;
+    engine::Ref<engine::GameObject> Prelevelvictorypage;
+    engine::Ref<engine::GameObject> Preleveldefeatpage;
+    engine::Ref<engine::GameObject> Teammodepage;
+    engine::Ref<engine::Image> Teammodestatsimg;
+    std::vector<std::string> Statsimgs;  // 0 victory, 1 defeat
+    engine::Ref<engine::Text> Buttontext;
+    engine::Ref<engine::GameObject> AIteameliminatedimg;
+    engine::Ref<engine::GameObject> Playerteameliminatedimg;
+    std::vector<engine::Ref<engine::GameObject>> Playerteammembers;  // agents of each side, in list order
+    std::vector<engine::Ref<engine::GameObject>> AIteammembers;
+    std::vector<engine::Ref<engine::Text>> Playerteammemberstext;
+    std::vector<engine::Ref<engine::Text>> Playerkillcountext;
+    std::vector<engine::Ref<engine::Text>> Playerdeathcountext;
+    std::vector<engine::Ref<engine::Text>> AIPlayerteammemberstext;
+    std::vector<engine::Ref<engine::Text>> AIPlayerkillcountext;
+    std::vector<engine::Ref<engine::Text>> AIPlayerdeathcountext;
+    engine::Ref<engine::Text> Totalplayerkillstext;
+    engine::Ref<engine::Text> TotalAIplayerkillstext;
+
+    void Showteamvictorypage();
+    void Showteamdefeatpage();
+    void Assigndetails();
+    void Showteamvictorypagenow();
+    void Showteamdefeatpagenow();
+    void Clickedonvictorynextpage();
+
     static void registerType();
     static void registerControls(engine::TypeBuilder<UIcontrol>& type);
+    static void registerSetup(engine::TypeBuilder<UIcontrol>& type);
+    static void registerResults(engine::TypeBuilder<UIcontrol>& type);
+    static void registerTeamResults(engine::TypeBuilder<UIcontrol>& type);
+
+    /// The first caller ends the level; false (with a log line naming the request) for every later one.
+    bool endLevel(const char* request);
 
 private:
+    /// Hides the enemies' bodies, freezes the agents and takes the controls away.
+    void hideThePlay();
+    /// Loads the menu through the loading screen; the level's bonus coins are gone.
+    void leaveToMenu();
+    /// The next career level's scene through the loading screen, after a skip.
+    void skipToNextLevel();
+    void showStars(int32_t stars);
+    int32_t levelReward() const;
+    void payOlderMission();
+    bool canSkip() const;
+    void showTeamResult(bool victory);
+    void showTeamTable(bool victory);
+    /// The agents in the level's list of agent set-ups, when the level has one.
+    std::vector<engine::GameObject*> agentObjects() const;
+    void fillScoreRows(const std::vector<engine::Ref<engine::GameObject>>& members,
+                       const std::vector<engine::Ref<engine::Text>>& names,
+                       const std::vector<engine::Ref<engine::Text>>& kills,
+                       const std::vector<engine::Ref<engine::Text>>& deaths, size_t rows, int32_t& killSum) const;
+    void stopAmbience();
+
+    bool failPagePending_ = false;  // the failure bar has taken the latch and hands over to the failed page
+
     /// The per-level counters and requests start afresh with each level's HUD.
     void resetLevelState();
     void showHealthFill() const;

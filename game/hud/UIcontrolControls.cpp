@@ -10,9 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/TutorialHooks.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/playercontroller.h"
 #include "game/state/StoreManager.h"
@@ -61,8 +62,14 @@ void UIcontrol::Shootnow() {
 }
 
 void UIcontrol::Stopshootnow() {
+    // Only a real release of the fire button passes the basic tutorial's fire step; the aiming ray's per-frame
+    // StopShoot over scenery must not.
+    const bool released = IsShootClicked;
     IsShootClicked = false;
     StopShoot();
+    if (released) {
+        tutorial::fireStepDone();
+    }
 }
 
 // --- zoom, crouch, jump ---
@@ -73,6 +80,7 @@ void UIcontrol::CheckZoomstatus() {
         Crosshair->setEnabled(!Enablezoom);
     }
     Playothersoundsource(Enablezoom ? kZoomInSound : kZoomOutSound);
+    tutorial::zoomPressed();
 }
 
 void UIcontrol::CheckCrouchStatus() {
@@ -84,15 +92,22 @@ void UIcontrol::CheckCrouchStatus() {
     if (Crouch_Img) {
         Crouch_Img->sprite = CheckCrouch ? Standing_Sprite : Crouch_Sprite;
     }
+    if (CheckCrouch) {
+        tutorial::crouched();
+    } else {
+        tutorial::stoodUp();
+    }
     Playothersoundsource(CheckCrouch ? kCrouchSound : kStandSound);
 }
 
 void UIcontrol::CheckJumpfunc() {
+    tutorial::jumpPressed();
     // A crouched soldier stands up first; the jump needs a second press.
     if (CheckCrouch) {
         CheckCrouchStatus();
         return;
     }
+    tutorial::jumpPressedStanding();
     CheckJump = true;
 }
 
@@ -144,7 +159,9 @@ void UIcontrol::UpdateHealth(float addhealth) {
     if (soldier == nullptr) {
         return;
     }
-    soldier->hitpoints = std::min(soldier->hitpoints + addhealth, soldier->PlayerTotalHealth);
+    // A resume sets 100, above the full health of the first levels: a kit never takes health away.
+    const float cap = std::max(soldier->PlayerTotalHealth, soldier->hitpoints);
+    soldier->hitpoints = std::min(soldier->hitpoints + addhealth, cap);
     showHealthFill();
 }
 

@@ -1,7 +1,7 @@
 #include "game/player/BulletHit.h"
 
 #include "engine/core/Reflection.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/hud/LevelCounters.h"
 
 namespace game {

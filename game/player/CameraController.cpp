@@ -1,13 +1,9 @@
 #include "game/player/CameraController.h"
 
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/state/GameVar.h"
 
 namespace game {
@@ -27,14 +23,7 @@ constexpr float kReferenceHeight = 720.0f;
 void CameraController::awake() { myScript = this; }
 
 void CameraController::start() {
-    FinalRotWithLerp = engine::Vec3(rotationX, rotationY, 0.0f);
-    transform().setLocalEulerAngles({-rotationY, rotationX, 0.0f});
-    _targetFieldOfView = 60.0f;
-    speed = 20.0f;
-    _targetCamera = gameObject().getComponent<engine::Camera>();
-    if (engine::Input* input = engine::Input::current()) {
-        input->multiTouchEnabled = true;
-    }
+    beginLook();
 }
 
 void CameraController::update() {
@@ -99,32 +88,6 @@ void CameraController::touchLook() {
     }
 }
 
-void CameraController::smooth() {
-    const float t = engine::Time::now();
-    const float dt = engine::Time::delta();
-    extraXVal = std::sin(t) / 100.0f;
-    extraYVal = std::cos(t) / 100.0f;
-    FinalRotWithLerp.x = engine::math::lerp(FinalRotWithLerp.x, rotationX, 2.0f * dt);
-    FinalRotWithLerp.y = engine::math::lerp(FinalRotWithLerp.y, rotationY, 2.0f * dt);
-    transform().setLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0.0f});
-}
-
-void CameraController::SetFieldOfView() {
-    engine::Camera* camera = _targetCamera.get();
-    if (camera == nullptr || camera->fieldOfView == _targetFieldOfView) {
-        return;
-    }
-    const float dt = engine::Time::delta();
-    float& fov = camera->fieldOfView;
-    if (fov > _targetFieldOfView + 1.0f) {
-        fov -= dt * speed;
-    } else if (fov < _targetFieldOfView - 1.0f) {
-        fov += dt * speed;
-    } else {
-        fov = _targetFieldOfView;
-    }
-}
-
 int32_t CameraController::sliderZoom() const {
     const ZoomScript* slider = ZoomScript::myScript.get();
     return slider != nullptr ? slider->ZoomValue : 0;
@@ -136,16 +99,6 @@ void CameraController::ZoomCamera() {
 }
 
 void CameraController::ExtraZoom() { _targetFieldOfView = static_cast<float>(_targetZoomVal - sliderZoom()); }
-
-void CameraController::ButtonEventDown(engine::Vec2 position) {
-    engine::Image* button = Btn_Zoom.get();
-    const auto* rect = button != nullptr ? button->gameObject().getComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || !rect->screenRect().contains(position)) {
-        return;
-    }
-    button->sprite = button->sprite == Tex_Zoom1 ? Tex_Zoom2 : Tex_Zoom1;
-    ZoomCamera();
-}
 
 void CameraController::SetTouchPosition() {
     const engine::Input* input = engine::Input::current();
@@ -161,29 +114,16 @@ void CameraController::SetTouchPosition() {
 void CameraController::registerType() {
     engine::Registry::instance()
         .define<CameraController>("CameraController")
+        .base<LookCamera>()
         .field("_minXAngle", &CameraController::_minXAngle)
         .field("_maxXAngle", &CameraController::_maxXAngle)
-        .field("_minYAngle", &CameraController::_minYAngle)
-        .field("_maxYAngle", &CameraController::_maxYAngle)
-        .field("_targetCamera", &CameraController::_targetCamera)
-        .field("rotationX", &CameraController::rotationX)
-        .field("rotationY", &CameraController::rotationY)
-        .field("FinalRotWithLerp", &CameraController::FinalRotWithLerp)
         .field("fingerId", &CameraController::fingerId)
         .field("firstPoint", &CameraController::firstPoint)
         .field("xTemp", &CameraController::xTemp)
         .field("yTemp", &CameraController::yTemp)
         .field("downTime", &CameraController::downTime)
         .field("_targetZoomVal", &CameraController::_targetZoomVal)
-        .field("zoomMode", &CameraController::zoomMode)
-        .field("Btn_Zoom", &CameraController::Btn_Zoom)
-        .field("Tex_Zoom1", &CameraController::Tex_Zoom1)
-        .field("Tex_Zoom2", &CameraController::Tex_Zoom2)
         .field("Ignorenow", &CameraController::Ignorenow)
-        .op("SetFieldOfView", &CameraController::SetFieldOfView)
-        .op("ZoomCamera", &CameraController::ZoomCamera)
-        .op("ButtonEventDown", &CameraController::ButtonEventDown)
-        .op("ExtraZoom", &CameraController::ExtraZoom)
         .op("SetTouchPosition", &CameraController::SetTouchPosition)
         .staticField("myScript", &myScript)
         .staticField("_targetFieldOfView", &_targetFieldOfView)

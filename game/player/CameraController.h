@@ -3,21 +3,16 @@
 // with a zoom toggle and, beside it, `ZoomScript`, the zoom slider that sets how far the toggle zooms in.
 
 #include <cstdint>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class Camera;
-class Image;
-}  // namespace engine
+#include "game/player/LookCamera.h"
 
 namespace game {
 
-class CameraController : public engine::Component {
+class CameraController : public LookCamera {
 public:
     static engine::Ref<CameraController> myScript;
     static float _targetFieldOfView;
@@ -25,42 +20,31 @@ public:
 
     float _minXAngle = -180.0f;
     float _maxXAngle = 180.0f;
-    float _minYAngle = -60.0f;
-    float _maxYAngle = 60.0f;
-    engine::Ref<engine::Camera> _targetCamera;
-    float rotationX = 0.0f;
-    float rotationY = 0.0f;
-    engine::Vec3 FinalRotWithLerp{0.0f};
-    float extraXVal = 0.0f;
-    float extraYVal = 0.0f;
     float fingerId = -1.0f;
     engine::Vec2 firstPoint{0.0f};
     float xTemp = 0.0f;
     float yTemp = 0.0f;
     float downTime = 0.0f;
     int32_t _targetZoomVal = 40;
-    bool zoomMode = false;
-    engine::Ref<engine::Image> Btn_Zoom;
-    std::string Tex_Zoom1;
-    std::string Tex_Zoom2;
     bool Ignorenow = false;
 
     void awake() override;
     void start() override;
     void update() override;
 
-    void SetFieldOfView();
-    void ZoomCamera();
-    void ButtonEventDown(engine::Vec2 position);
-    void ExtraZoom();
+    void ZoomCamera() override;
+    void ExtraZoom() override;
     void SetTouchPosition();
 
     static void registerType();
 
+protected:
+    float& fieldOfViewTarget() const override { return _targetFieldOfView; }
+    float& fieldOfViewSpeed() const override { return speed; }
+
 private:
     void mouseLook();
     void touchLook();
-    void smooth();
     int32_t sliderZoom() const;
 };
 

@@ -9,9 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Checkslidervalue.h"
 #include "game/menu/LevelselectionPage.h"
@@ -83,15 +82,7 @@ void CameraControllesAssaults::start() {
     readStartRotation();
     tempRotationX = rotationX;
     tempRotationY = rotationY;
-    FinalRotWithLerp = engine::Vec3(rotationX, rotationY, 0.0f);
-    transform().setLocalEulerAngles({-rotationY, rotationX, 0.0f});
-
-    _targetFieldOfView = 60.0f;
-    speed = 20.0f;
-    _targetCamera = gameObject().getComponent<engine::Camera>();
-    if (engine::Input* input = engine::Input::current()) {
-        input->multiTouchEnabled = true;
-    }
+    beginLook();
     _Tutorialref = byname::published("Tutorial.Obj");
     _Controlstutorialref = byname::published("Controlstutorial.Obj");
 
@@ -187,36 +178,6 @@ void CameraControllesAssaults::tutorialDrag(const engine::Touch& touch) {
     }
 }
 
-void CameraControllesAssaults::smooth() {
-    const float t = engine::Time::now();
-    const float dt = engine::Time::delta();
-    extraXVal = std::sin(t) / 100.0f;
-    extraYVal = std::cos(t) / 100.0f;
-    FinalRotWithLerp.x = engine::math::lerp(FinalRotWithLerp.x, rotationX, 2.0f * dt);
-    FinalRotWithLerp.y = engine::math::lerp(FinalRotWithLerp.y, rotationY, 2.0f * dt);
-    transform().setLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0.0f});
-}
-
-void CameraControllesAssaults::SetFieldOfView() {
-    engine::Camera* camera = _targetCamera.get();
-    if (camera == nullptr) {
-        return;
-    }
-    const float dt = engine::Time::delta();
-    const float target = _targetFieldOfView;
-    float& fov = camera->fieldOfView;
-    if (fov == target) {
-        return;
-    }
-    if (fov > target + 1.0f) {
-        fov -= dt * speed;
-    } else if (fov < target - 1.0f) {
-        fov += dt * speed;
-    } else {
-        fov = target;
-    }
-}
-
 void CameraControllesAssaults::ZoomCamera() {
     zoomMode = !zoomMode;
     if (!zoomMode) {
@@ -224,30 +185,12 @@ void CameraControllesAssaults::ZoomCamera() {
     }
 }
 
-void CameraControllesAssaults::ButtonEventDown(engine::Vec2 position) {
-    engine::Image* button = Btn_Zoom.get();
-    const auto* rect = button != nullptr ? button->gameObject().getComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || !rect->screenRect().contains(position)) {
-        return;
-    }
-    button->sprite = button->sprite == Tex_Zoom1 ? Tex_Zoom2 : Tex_Zoom1;
-    ZoomCamera();
-}
-
 void CameraControllesAssaults::registerType() {
     engine::Registry::instance()
         .define<CameraControllesAssaults>("CameraControllesAssaults")
-        .field("_minYAngle", &CameraControllesAssaults::_minYAngle)
-        .field("_maxYAngle", &CameraControllesAssaults::_maxYAngle)
-        .field("_targetCamera", &CameraControllesAssaults::_targetCamera)
-        .field("rotationX", &CameraControllesAssaults::rotationX)
-        .field("rotationY", &CameraControllesAssaults::rotationY)
-        .field("FinalRotWithLerp", &CameraControllesAssaults::FinalRotWithLerp)
-        .field("extraXVal", &CameraControllesAssaults::extraXVal)
-        .field("extraYVal", &CameraControllesAssaults::extraYVal)
+        .base<LookCamera>()
         .field("tempRotationX", &CameraControllesAssaults::tempRotationX)
         .field("tempRotationY", &CameraControllesAssaults::tempRotationY)
-        .field("zoomMode", &CameraControllesAssaults::zoomMode)
         .field("Sensitivityvalues", &CameraControllesAssaults::Sensitivityvalues)
         .field("Cam_X_RotationVal", &CameraControllesAssaults::Cam_X_RotationVal)
         .field("Cam_Y_RotationVal", &CameraControllesAssaults::Cam_Y_RotationVal)
@@ -257,13 +200,6 @@ void CameraControllesAssaults::registerType() {
         .field("Ignorevalue", &CameraControllesAssaults::Ignorevalue)
         .field("Firstposition", &CameraControllesAssaults::Firstposition)
         .field("checkmagnitude", &CameraControllesAssaults::checkmagnitude)
-        .field("Btn_Zoom", &CameraControllesAssaults::Btn_Zoom)
-        .field("Tex_Zoom1", &CameraControllesAssaults::Tex_Zoom1)
-        .field("Tex_Zoom2", &CameraControllesAssaults::Tex_Zoom2)
-        .op("SetFieldOfView", &CameraControllesAssaults::SetFieldOfView)
-        .op("ZoomCamera", &CameraControllesAssaults::ZoomCamera)
-        .op("ButtonEventDown", &CameraControllesAssaults::ButtonEventDown)
-        .op("ExtraZoom", &CameraControllesAssaults::ExtraZoom)
         .staticField("myScript", &myScript)
         .staticField("Ignorenow", &Ignorenow)
         .staticField("_targetFieldOfView", &_targetFieldOfView)

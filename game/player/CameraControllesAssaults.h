@@ -5,23 +5,21 @@
 // in hand writes.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/LookCamera.h"
 
 namespace engine {
-class Camera;
-class Image;
 struct Touch;
 }  // namespace engine
 
 namespace game {
 
-class CameraControllesAssaults : public engine::Component {
+class CameraControllesAssaults : public LookCamera {
 public:
     static engine::Ref<CameraControllesAssaults> myScript;
     static bool Ignorenow;  // look suspended while the player controls are hidden
@@ -29,17 +27,8 @@ public:
     static float speed;  // degrees per second of field-of-view change
     static int32_t CamerafingerId;
 
-    float _minYAngle = -60.0f;  // pitch limits before the field-of-view allowance
-    float _maxYAngle = 60.0f;
-    engine::Ref<engine::Camera> _targetCamera;
-    float rotationX = 0.0f;  // wanted yaw
-    float rotationY = 0.0f;  // wanted pitch, applied negated
-    engine::Vec3 FinalRotWithLerp{0.0f};  // shown (yaw, pitch, 0)
-    float extraXVal = 0.0f;
-    float extraYVal = 0.0f;
     float tempRotationX = 0.0f;
     float tempRotationY = 0.0f;
-    bool zoomMode = false;
     engine::Ref<engine::Component> _Tutorialref;
     engine::Ref<engine::Component> _Controlstutorialref;
     std::vector<int32_t> Sensitivityvalues{200, 300, 500, 600, 700, 800, 850, 900, 950, 1000, 1050};
@@ -51,20 +40,19 @@ public:
     int32_t Ignorevalue = -1;  // the finger that belongs to a control, or -1
     engine::Vec2 Firstposition{0.0f};
     engine::Vec2 checkmagnitude{0.0f};
-    engine::Ref<engine::Image> Btn_Zoom;  // the old zoom toggle
-    std::string Tex_Zoom1;
-    std::string Tex_Zoom2;
 
     void awake() override;
     void start() override;
     void update() override;
 
-    void SetFieldOfView();
-    void ZoomCamera();
-    void ButtonEventDown(engine::Vec2 position);
-    void ExtraZoom() {}
+    void ZoomCamera() override;
+    void ExtraZoom() override {}
 
     static void registerType();
+
+protected:
+    float& fieldOfViewTarget() const override { return _targetFieldOfView; }
+    float& fieldOfViewSpeed() const override { return speed; }
 
 private:
     void readStartRotation();
@@ -72,7 +60,6 @@ private:
     void look(const engine::Touch& touch, int touchCount);
     bool onControl(engine::Vec2 position);
     void tutorialDrag(const engine::Touch& touch);
-    void smooth();
 
     std::vector<engine::GameObject*> hits_;  // reused by the hit tests of every frame
 };

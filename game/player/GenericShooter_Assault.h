@@ -4,29 +4,19 @@
 // fires automatically at the pace of its animation controller's "AnimCount" (0 idle, 1 firing, 2 reloading,
 // 3 inserting the clip), reloads on fixed timings and never shows the scope overlay.
 
-#include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/RifleCore.h"
 
 namespace engine {
 class Animator;
-class AudioSource;
-class Camera;
-class GameObject;
 }  // namespace engine
 
 namespace game {
 
-class playercontroller;
-class weaponSway;
-
-class GenericShooter_Assault : public engine::Component {
+class GenericShooter_Assault : public RifleCore {
 public:
     static engine::Ref<GenericShooter_Assault> myScript;  // the assault rifle in hand
 
@@ -40,103 +30,36 @@ public:
     static constexpr float kClipOutTime = 0.75f;  // "AnimCount" 2, then 3
     static constexpr float kClipInTime = 1.0f;  // "AnimCount" 3, then 0
 
-    engine::Vec3 normalposition{0.0f};
-    engine::Vec3 aimposition{0.0f};
-    float aimFOV = 45.0f;
-    float normalFOV = 65.0f;
-    float weaponnormalFOV = 32.0f;
-    float weaponaimFOV = 20.0f;
-    float speed = 0.0f;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::GameObject> weaponRoot;
-    bool twohanded = false;
-    engine::Ref<engine::AudioSource> myAudioSource;
-    engine::Ref<engine::AudioSource> fireAudioSource;
-    std::string emptySound;
-    std::string fireSound;
-    std::string reloadSound;
-    int32_t ammoToReload = 20;
-    int32_t projectilecount = 1;
-    float fireAnimSpeed = 1.1f;
-    std::string shell;
-    engine::Ref<engine::GameObject> shellPos;
-    float shellejectdelay = 0.0f;
-    int32_t ammo = 200;
-    int32_t currentammo = 20;
-    engine::Ref<engine::GameObject> muzzle;
-    engine::Ref<engine::GameObject> clipShell;
-    engine::Vec3 retractPos{0.0f};
-    engine::Ref<engine::Camera> weaponcamera;
-    float nextField = 0.0f;
-    float weaponnextfield = 0.0f;
-    bool canaim = true;
-    bool retract = false;
-    bool canfire = true;
-    bool canreload = true;
-    bool isreloading = false;
-    engine::Ref<engine::GameObject> rayfirer;
-    float audioTime = 0.0f;
-    float DelayForShoot = 0.0f;
-    engine::Ref<engine::GameObject> Hands;
-    std::vector<engine::Ref<engine::GameObject>> GunMesh;
-    std::vector<engine::Ref<engine::GameObject>> Bulletshells;
-    engine::Ref<engine::Camera> Cam;
-    bool Ignorenow = false;
-    engine::Ref<playercontroller> playerscript;
     bool Is_ReadyShoot = false;  // cleared by each shot, set again by OnShoot
     bool Is_Fire = false;  // a scene-bound fire button's state (CheckFire)
 
     void awake() override;
-    void start() override;
     void onEnable() override;
-    void update() override;
-    void lateUpdate() override;
 
-    void onstart();
-    void UpdateAmmoCount();
-    void reload();
-    void fire();
-    void OnShoot() { Is_ReadyShoot = true; }
-    void doRetract() { retract = true; }
-    void doNormal();
+    void reload() override;
+    void fire() override;
+    void OnShoot() override { Is_ReadyShoot = true; }
     void AnimExit();
     void ReloadClip();
     void CheckFire(bool pressed);
-    /// Shows the rifle model (true) or hides it for the view through the aiming camera (false) 0.05 s from now.
-    void CamSwitching(bool Is_CamState);
     int32_t AnimCount() const { return animCount_; }
 
     static void registerType();
 
+protected:
+    void stopAnimation() override { setAnimCount(kIdle); }
+    float weaponFieldRate() const override { return 5.0f; }
+    float aimSlideFactor() const override { return 2.0f; }
+    bool modelShownWhile(bool aiming) const override { return !aiming; }
+    void applyCamSwitch(bool state) override;
+    void reloadFromReserve() override;
+    void pullTrigger(bool shootHeld) override;
+
 private:
-    struct PendingSwitch {
-        double due = 0.0;
-        bool state = true;
-    };
-    static constexpr size_t kMaxPendingSwitches = 64;
-
     void setAnimCount(int32_t value);
-    void moveToward(const engine::Vec3& target, float maxDelta);
-    void followFieldsOfView(float dt);
-    void aimOrHip(float dt);
-    void checkAmmunition();
-    void runDueSwitches();
-    void showOutOfAmmo() const;
-    engine::GameObject* nextShellCase();
-
-    engine::Coroutine ejectshell(float wait);
-    engine::Coroutine setreload(float wait);
-    engine::Coroutine deactivateShell(float wait);
 
     engine::Ref<engine::Animator> animator_;
-    engine::Ref<weaponSway> sway_;
     int32_t animCount_ = kIdle;
-    double reloadEnds_ = 0.0;  // when the running reload lets the rifle fire and aim again
-    double clipBackAt_ = 0.0;  // when the magazine model shows again
-    std::array<PendingSwitch, kMaxPendingSwitches> switches_{};
-    size_t switchHead_ = 0;
-    size_t switchCount_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace game

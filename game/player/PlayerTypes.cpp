@@ -8,8 +8,10 @@
 #include "game/player/Finalbullet.h"
 #include "game/player/GenericShooter_Assault.h"
 #include "game/player/InitCamController.h"
+#include "game/player/LookCamera.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/RayCastFire_Assault.h"
+#include "game/player/RifleCore.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/genericShooter.h"
 #include "game/player/playercontroller.h"
@@ -20,9 +22,12 @@ namespace game {
 void registerPlayerTypes() {
     playercontroller::registerType();
     raycastfire::registerType();
+    LookCamera::registerType();  // before the two look cameras that name it as their base
     CameraControllesAssaults::registerType();
     Finalbullet::registerType();
+    RifleCore::registerType();  // before the two rifles that name it as their base
     genericShooter::registerType();
+    GenericShooter_Assault::registerType();
     weaponSway::registerType();
     shell::registerType();
     Poolmanager::registerType();
@@ -36,9 +41,8 @@ void registerPlayerTypes() {
     InitCamPoint::registerType();
     CameraRenderingScript::registerType();
     Virtualjoystick::registerType();
-    // The player's body and the assault rifle.
+    // The player's body.
     Ikweight::registerType();
-    GenericShooter_Assault::registerType();
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 
 const engine::EnumInfo& engine::EnumTraits<game::Poolmanager::EffectType>::info() {
     static const EnumInfo types{"EffectType",

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Physics.h"
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 
 namespace game {
 
@@ -28,12 +28,29 @@ void RayCastFire_Assault::fire() {
         if (!result.gameObject->compareTag("Untagged")) {
             continue;
         }
-        engine::GameObject* mark = cloneTemplate(impactnormal, result.point, upAlong(result.normal), true);
+        engine::GameObject* mark = nextMark(result.point, result.normal);
         if (mark != nullptr) {
             mark->transform().setParent(&result.gameObject->transform(), true);
             mark->setName("BulletShot");
         }
     }
+}
+
+engine::GameObject* RayCastFire_Assault::nextMark(const engine::Vec3& point, const engine::Vec3& normal) {
+    pruneDestroyed(marks_);  // marks go with the scenery they stuck to
+    if (static_cast<int>(marks_.size()) < kMaxMarks) {
+        engine::GameObject* mark = cloneTemplate(impactnormal, point, upAlong(normal), true);
+        if (mark != nullptr) {
+            marks_.emplace_back(mark);
+        }
+        return mark;
+    }
+    engine::GameObject* mark = firstInactive(marks_);
+    if (mark != nullptr) {
+        mark->transform().setPositionAndRotation(point, upAlong(normal));
+        mark->setActive(true);
+    }
+    return mark;
 }
 
 void RayCastFire_Assault::registerType() {

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
@@ -108,6 +108,7 @@ void playercontroller::start() {
     PlayerTotalHealth = hitpoints;
     if (Playercamanim) {
         Playercamanim->setTrigger("Normalmode");
+        standingEye_ = Playercamanim->transform().localPosition().y;
     }
     _Joystickinput = Virtualjoystick::Obj;
     invoke("Storepos", 0.5f);
@@ -268,7 +269,20 @@ void playercontroller::autoWalk(float dt) {
 
 // --- the mini-map, after the frame's updates ---
 
+void playercontroller::followCrouch(float dt) {
+    // The camera rig's "Crouchmode" and "Normalmode" triggers name the pose; the eye itself moves here.
+    if (!Playercamanim) {
+        return;
+    }
+    engine::Transform& rig = Playercamanim->transform();
+    engine::Vec3 at = rig.localPosition();
+    const float target = standingEye_ - (UIcontrol::CheckCrouch ? kCrouchDrop : 0.0f);
+    at.y = engine::math::moveTowards(at.y, target, kCrouchViewRate * dt);
+    rig.setLocalPosition(at);
+}
+
 void playercontroller::lateUpdate() {
+    followCrouch(engine::Time::delta());
     const float heading = mycamera ? mycamera->transform().eulerAngles().y : 0.0f;
     const engine::Quat facing = engine::math::fromEuler(90.0f, heading, 0.0f);
     const engine::Vec3 at = transform().position();

@@ -87,6 +87,8 @@ public:
     static constexpr float kSlowSpeed = 6.0f;  // aiming, shooting or crouching
     static constexpr float kBloodThreshold = 30.0f;
     static constexpr int32_t kSoloDeathsBeforeFail = 5;
+    static constexpr float kCrouchDrop = 0.6f;  // how far crouching lowers the eye
+    static constexpr float kCrouchViewRate = 2.5f;  // units per second the eye moves down or up
 
     void awake() override;
     void start() override;
@@ -111,10 +113,13 @@ private:
     void move(float dt);
     void autoWalk(float dt);
     void footstep();
+    void followCrouch(float dt);
     void jumpOrLand(engine::Animator* animator, float now);
     void die();
     void showHealth() const;
     int32_t nextUnlockedGun(int32_t type, int32_t from) const;
+
+    float standingEye_ = 0.0f;  // the camera rig's local height when standing, taken on the first frame
     void takeGun(int32_t type, int32_t index);
     void refreshAmmoOf(int32_t type, engine::GameObject& model);
 };

@@ -7,12 +7,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
-#include "game/ByName.h"
+#include "game/common/ByName.h"
 #include "game/hud/LevelCounters.h"
 #include "game/hud/UIcontrol.h"
-#include "game/player/AgentHitBox.h"
+#include "game/enemies/agents/AgentHitBox.h"
 #include "game/player/BulletHit.h"
-#include "game/player/EffectTemplates.h"
+#include "game/common/EffectTemplates.h"
 #include "game/player/Finalbullet.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/genericShooter.h"
@@ -22,6 +22,7 @@ namespace game {
 
 engine::Ref<raycastfire> raycastfire::_instance;
 bool raycastfire::IsShooting = false;
+float raycastfire::Lastshottime = -1.0f;
 
 namespace {
 
@@ -87,6 +88,7 @@ void raycastfire::fire() {
         firebullet();
     }
     IsShooting = true;
+    Lastshottime = engine::Time::now();
     timeval = engine::Time::now();
     Maxtimeval = timeval + kShootingFlagSeconds;
     timing_ = true;
@@ -280,14 +282,16 @@ void raycastfire::aimElsewhere() {
 }
 
 void raycastfire::runShootingTimer() {
-    if (!IsShooting || !timing_) {
-        return;
+    if (IsShooting && timing_) {
+        timeval += engine::Time::delta();
+        if (timeval > Maxtimeval) {
+            timeval = 0.0f;
+            timing_ = false;
+        }
     }
-    timeval += engine::Time::delta();
-    if (timeval > Maxtimeval) {
+    if (IsShooting && Lastshottime >= 0.0f && engine::Time::now() - Lastshottime > kShootingFlagSeconds) {
         IsShooting = false;
-        timeval = 0.0f;
-        timing_ = false;
+        Lastshottime = -1.0f;
     }
 }
 
@@ -313,7 +317,8 @@ void raycastfire::registerType() {
         .op("Poolimpactparticles", &raycastfire::poolParticleRef)
         .op("BulletFired", &raycastfire::BulletFired)
         .staticField("_instance", &_instance)
-        .staticField("IsShooting", &IsShooting);
+        .staticField("IsShooting", &IsShooting)
+        .staticField("Lastshottime", &Lastshottime);
 }
 
 }  // namespace game

@@ -34,6 +34,10 @@ class raycastfire : public engine::Component {
 public:
     static engine::Ref<raycastfire> _instance;  // the shot component created last
     static bool IsShooting;  // the player fired within the last 1.5 s
+    // Game time of the latest shot while IsShooting runs on it, else -1. The flag belongs to the player, not to
+    // one rifle: whichever shot component runs clears it 1.5 s after the latest shot, so a rifle put away with
+    // its shot component cannot leave it set.
+    static float Lastshottime;
 
     int32_t projectilecount = 1;  // rays per shot, copied from the rifle
     std::string impactnormal;  // scenery mark template

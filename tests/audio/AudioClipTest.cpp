@@ -76,7 +76,9 @@ TEST(Synthesis, RenderingIsDeterministicAndSeeded) {
 TEST(Synthesis, TheLibraryHoldsEveryClipTheGameUses) {
     const std::vector<std::string> wanted = {"shot_sniper", "shot_assault", "reload", "empty_click",
                                              "shell_drop",  "footstep",     "jump",   "hurt",
-                                             "ui_click",    "rotor",        "explosion"};
+                                             "ui_click",    "rotor",        "explosion",
+                                             "ui_level_complete", "ui_level_fail", "ui_star", "ui_coin",
+                                             "ui_countdown"};
     for (const std::string& name : wanted) {
         const AudioClip* c = AudioClips::get(name);
         ASSERT_NE(c, nullptr) << name;

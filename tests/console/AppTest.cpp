@@ -20,6 +20,21 @@ using Outcome = testsupport::GameRun;
 using testsupport::readFile;
 using testsupport::writeFile;
 
+// The error stream without the log's information lines (the launch scene's advert manager says hello).
+std::string withoutInfo(const std::string& err) {
+    std::string out;
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = err.find('\n', start);
+        const size_t stop = end == std::string::npos ? err.size() : end + 1;
+        if (err.compare(start, 4, "[I] ") != 0) {
+            out += err.substr(start, stop - start);
+        }
+        start = stop;
+    }
+    return out;
+}
+
 class GameProcess : public ::testing::Test {
 protected:
     fs::path dataDir() const { return dir_.path() / "data"; }
@@ -70,7 +85,8 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "static Time.timeScale = 0.5\n"
               "prefs rank = string \"Sergeant First Class\"\n"
               "Player/Main Camera\n"
-              "ran 38 frames, 0.583333 s of game time, scene Yard, 3 objects\n");
+              // the yard's three objects and the four of the launch scene's advert manager, kept across loads
+              "ran 38 frames, 0.583333 s of game time, scene Yard, 7 objects\n");
 }
 
 TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {
@@ -99,7 +115,7 @@ TEST_F(GameProcess, AFailedExpectExitsOneAndNamesTheLine) {
     const fs::path file = script("load " + kYard + "\nexpect active Gate == true\nprefs set int after 1\n");
     const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", file.string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, file.string() + ":2: expected active Gate == true, got false\n");
+    EXPECT_EQ(withoutInfo(run.err), file.string() + ":2: expected active Gate == true, got false\n");
     // The summary still tells where the run stopped.
     EXPECT_NE(run.out.find("scene Yard"), std::string::npos) << run.out;
 }
@@ -108,7 +124,7 @@ TEST_F(GameProcess, ABadLineExitsTwoAndNamesTheLine) {
     const fs::path file = script("load " + kYard + "\n\nget Player:Transform.altitude\n");
     const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", file.string()});
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, file.string() + ":3: Transform has no field altitude\n");
+    EXPECT_EQ(withoutInfo(run.err), file.string() + ":3: Transform has no field altitude\n");
 }
 
 TEST_F(GameProcess, AScriptReadsFromStandardInput) {
@@ -116,7 +132,7 @@ TEST_F(GameProcess, AScriptReadsFromStandardInput) {
                          "static get Time.timeScale\nfly\n");
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out.rfind("static Time.timeScale = 1\n", 0), 0u) << run.out;
-    EXPECT_EQ(run.err, "<stdin>:2: unknown command \"fly\"\n");
+    EXPECT_EQ(withoutInfo(run.err), "<stdin>:2: unknown command \"fly\"\n");
 }
 
 TEST_F(GameProcess, SavedProgressSurvivesTheNextRun) {
@@ -133,7 +149,8 @@ TEST_F(GameProcess, AnUnusableStoreIsReportedAndTheRunGoesOnInMemory) {
     const Outcome run = scripted("prefs set int coins 7\nprefs get coins\n");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("prefs.db"), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    const std::string errors = withoutInfo(run.err);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out.rfind("prefs coins = int 7\n", 0), 0u) << run.out;
 }
 
@@ -194,7 +211,7 @@ TEST_F(GameProcess, ABadCommandLineExitsTwo) {
 TEST_F(GameProcess, AMissingScriptExitsTwo) {
     const Outcome run = game({"--headless", "--data-dir", dataDir().string(), "--script", "no-such-script.txt"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "no-such-script.txt: cannot open the script\n");
+    EXPECT_EQ(withoutInfo(run.err), "no-such-script.txt: cannot open the script\n");
 }
 
 TEST_F(GameProcess, TheDemoScriptRuns) {

@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/player/PracticeTarget.h"
+#include "game/enemies/targets/PracticeTarget.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace engine {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Render.h"
+#include "engine/render/WorldMarks.h"
 
 using namespace engine;
 
@@ -87,3 +89,43 @@ TEST_F(RenderTest, ParticleBurstLivesItsLifetimeAndStopsEmittingAfterItsDuration
     world.stepSeconds(0.5f);
     EXPECT_NEAR(static_cast<int>(ps->particles().size()), 30, 1);
 }
+
+namespace engine::test {
+namespace {
+
+TEST(WorldMarkPlacement, AMarkFacesTheCameraAtItsObjectPlusOffsetScaledByTheObject) {
+    registerRenderTypes();
+    World world;
+    GameObject& agent = world.createObject("Agent");
+    agent.transform().setPosition({2, 0, 5});
+    GameObject& bar = world.createObject("Bar", &agent);
+    bar.transform().setLocalScale({2, 3, 1});
+    auto* mark = bar.addComponent<WorldBar>();
+    struct Case {
+        const char* label;
+        Vec3 right, up;
+    };
+    const Case cases[] = {
+        {"a level camera", {1, 0, 0}, {0, 1, 0}},
+        {"the map camera looking down", {1, 0, 0}, {0, 0, 1}},
+        {"a camera turned to the side", {0, 0, -1}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Vec3 corners[4];
+        billboardFor(*mark, {0, 2, 0}, {1.0f, 0.2f}, c.right, c.up).corners(corners);
+        const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        EXPECT_LT(glm::distance(centre, Vec3(2, 2, 5)), 1e-5f);
+        EXPECT_NEAR(glm::distance(corners[0], corners[1]), 2.0f, 1e-5f);  // width 1 x scale 2
+        EXPECT_NEAR(glm::distance(corners[1], corners[2]), 0.6f, 1e-5f);  // height 0.2 x scale 3
+        EXPECT_NEAR(glm::dot(corners[1] - corners[0], c.right), 2.0f, 1e-5f);  // left to right as the camera sees
+        EXPECT_NEAR(glm::dot(corners[3] - corners[0], c.up), 0.6f, 1e-5f);
+    }
+    mark->fill = -0.5f;
+    EXPECT_EQ(mark->clampedFill(), 0.0f);
+    mark->fill = 7.0f;
+    EXPECT_EQ(mark->clampedFill(), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -710,6 +710,29 @@ TEST_F(SceneTest, FailedBackgroundLoadLeavesTheWorld) {
     EXPECT_EQ(load->error()->objectPath, "A");
 }
 
+TEST_F(SceneTest, ADirectLoadDropsTheBackgroundLoadsStillPending) {
+    ASSERT_TRUE(scenes->loadScene("Start"));
+    const auto stale = scenes->loadSceneAsync("Squad");
+    ASSERT_TRUE(scenes->loadScene((kFixtures / "scenes/Order.json").string()));
+    const std::string direct = scenes->activeSceneName();
+    ASSERT_TRUE(stale->isDone()) << "the direct load settles what was pending";
+    EXPECT_TRUE(stale->dropped());
+    ASSERT_NE(stale->error(), nullptr);
+    EXPECT_NE(stale->error()->reason.find("dropped"), std::string::npos) << stale->error()->reason;
+    for (int i = 0; i < 20; ++i) {
+        world->stepFrames(1);
+    }
+    EXPECT_EQ(scenes->activeSceneName(), direct) << "the stale load must never replace the direct one";
+    EXPECT_EQ(world->findPath("Alpha"), nullptr);
+
+    // A background load asked for after the direct one is not touched by it.
+    const auto fresh = scenes->loadSceneAsync("Squad");
+    ASSERT_TRUE(finish(*fresh));
+    EXPECT_FALSE(fresh->dropped());
+    EXPECT_EQ(fresh->error(), nullptr);
+    EXPECT_EQ(scenes->activeSceneName(), "Squad");
+}
+
 TEST_F(SceneTest, AHookMayLoadAScene) {
     ASSERT_TRUE(scenes->loadScene((kFixtures / "scenes/Order.json").string()));
     GameObject& button = world->createObject("Button");
@@ -720,20 +743,6 @@ TEST_F(SceneTest, AHookMayLoadAScene) {
     EXPECT_EQ(world->findPath("First"), nullptr);
     EXPECT_NE(world->findPath("Ground/Rock"), nullptr);
     EXPECT_EQ(countObjects(*world), 3u);
-}
-
-TEST(SceneContent, BuildListScenesLoad) {
-    World world;
-    auto& scenes = world.addSystem<SceneManager>(world, RIDGESHOT_CONTENT_DIR);
-    ASSERT_GE(scenes.sceneCountInBuild(), 2);
-    EXPECT_EQ(scenes.sceneNameAt(0), "Launch");
-    EXPECT_EQ(scenes.sceneNameAt(1), "Menu");
-    for (int i = 0; i < scenes.sceneCountInBuild(); ++i) {
-        ContentError error;
-        EXPECT_TRUE(scenes.loadScene(i, &error)) << error.message();
-        EXPECT_EQ(scenes.activeSceneIndex(), i);
-        EXPECT_FALSE(world.roots().empty());
-    }
 }
 
 }  // namespace

@@ -56,11 +56,14 @@ TEST_F(HudShotOpsTest, FireRequestsAndTheTutorialsFireStep) {
         tutorial->count = c.step;
         tutorial->shownTexts.clear();
         tutorial->Shootbtn->raycastTarget = true;
-        hud.Shoot();
+        hud.Shoot();  // the aiming ray's automatic fire, on and off: no shot of the player's own
+        hud.StopShoot();
+        EXPECT_EQ(tutorial->count, c.step) << "the crosshair leaving a target passes no tutorial step";
+        hud.Shootnow();
         EXPECT_TRUE(UIcontrol::Enableshoot);
         hud.Shoot();  // already requested: ignored
         EXPECT_EQ(tutorial->count, c.step) << "pressing fire does not advance the basic tutorial";
-        hud.StopShoot();
+        hud.Stopshootnow();
         EXPECT_FALSE(UIcontrol::Enableshoot);
         EXPECT_EQ(tutorial->count, c.stepAfter);
         EXPECT_EQ(tutorial->Shootbtn->raycastTarget, c.touchable);

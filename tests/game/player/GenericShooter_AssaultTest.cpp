@@ -114,6 +114,21 @@ TEST_F(AssaultRifle, AimingHidesTheRifleButNeverShowsTheScope) {
     EXPECT_NEAR(camera->fieldOfView, rifle().normalFOV, 0.5f);
 }
 
+TEST_F(AssaultRifle, ALoweredRifleFiresAgainOnceBroughtBackUp) {
+    loadYard();
+    world.stepSeconds(2.0f);
+    rifle().doRetract();
+    hud().Shootnow();  // the fire button held down
+    world.stepSeconds(0.5f);
+    EXPECT_EQ(rifle().currentammo, 20) << "no firing while lowered";
+
+    rifle().doNormal();
+    world.stepSeconds(2.0f);  // the fresh clip goes in
+    EXPECT_FALSE(rifle().retract);
+    EXPECT_TRUE(rifle().canfire);
+    EXPECT_LT(rifle().currentammo, 20) << "the held trigger fires once the rifle is up again";
+}
+
 TEST_F(AssaultRifle, ARiflePutAwayMidReloadFinishesItsReloadWhenTakenBack) {
     loadYard();
     ASSERT_TRUE(rifle().isreloading);

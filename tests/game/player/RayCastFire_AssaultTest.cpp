@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/player/RayCastFire_Assault.h"
 #include "tests/game/player/RifleFixture.h"
 
@@ -49,6 +51,38 @@ TEST_F(AssaultMarkTest, OnlySceneryTakesMarks) {
     marks->fire();
     ASSERT_EQ(wall->childCount(), 1);
     EXPECT_LT(engine::math::distance(wall->child(0)->transform().position(), {0.0f, 1.0f, 9.9f}), 1e-3f);
+}
+
+TEST_F(AssaultMarkTest, HeldFireReusesTheMarksThatHaveFadedInsteadOfMakingMore) {
+    marks->inaccuracy = 0.0f;
+    for (int burst = 0; burst < 4; ++burst) {
+        SCOPED_TRACE(burst);
+        for (int shot = 0; shot < 30; ++shot) {
+            marks->fire();
+            world.stepFrames(1);
+        }
+        world.stepSeconds(5.0f);  // every mark of the burst has faded
+        const size_t made = std::min<size_t>(30u * static_cast<size_t>(burst + 1), RayCastFire_Assault::kMaxMarks);
+        EXPECT_EQ(objectsNamed("BulletShot").size(), made) << "once the pool is full, faded marks come back";
+    }
+
+    // With every pooled mark still showing, a further hit shows none rather than growing the pool.
+    for (int shot = 0; shot < RayCastFire_Assault::kMaxMarks; ++shot) {
+        marks->fire();
+    }
+    ASSERT_EQ(wall->childCount(), RayCastFire_Assault::kMaxMarks);
+    marks->fire();
+    EXPECT_EQ(wall->childCount(), RayCastFire_Assault::kMaxMarks);
+
+    // A faded mark moves to the next piece of scenery hit.
+    engine::GameObject& faded = *wall->child(0);
+    faded.setActive(false);
+    engine::GameObject& crate = box("Crate", {0.0f, 1.0f, 5.0f}, {2.0f, 2.0f, 0.2f});
+    marks->fire();
+    ASSERT_EQ(crate.childCount(), 1);
+    EXPECT_EQ(crate.child(0), &faded);
+    EXPECT_TRUE(faded.activeSelf());
+    EXPECT_LT(engine::math::distance(faded.transform().position(), {0.0f, 1.0f, 4.9f}), 1e-3f);
 }
 
 }  // namespace

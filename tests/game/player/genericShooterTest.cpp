@@ -390,6 +390,24 @@ TEST_F(RifleTest, AVisibleBulletHoldsTheNextShotAndDetachesItsFollower) {
     EXPECT_TRUE(rifle.isBulletMoving) << "until the shot component's camera is done";
 }
 
+TEST_F(RifleTest, ALoweredRifleFiresAgainOnceBroughtBackUp) {
+    genericShooter& rifle = makeRifle();
+    bringUp(rifle);
+    settle();
+    rifle.doRetract();
+    input().keyDown("F");
+    world.stepSeconds(0.5f);
+    EXPECT_TRUE(shots->fireTimes.empty()) << "no firing while lowered";
+    EXPECT_FALSE(rifle.canfire);
+
+    rifle.doNormal();
+    settle();  // the fresh clip goes in
+    world.stepSeconds(0.5f);
+    EXPECT_FALSE(rifle.retract);
+    EXPECT_TRUE(rifle.canfire);
+    EXPECT_FALSE(shots->fireTimes.empty()) << "the held trigger fires once the rifle is up again";
+}
+
 TEST_F(RifleTest, AReloadMovesTheBasicTutorialPastItsFireStep) {
     ASSERT_TRUE(standInFor("Tutorial", engine::typeOf<testing::FakeTutorial>()));
     engine::GameObject& tutorialObject = world.createObject("Tutorial");

@@ -103,6 +103,53 @@ TEST_F(Player, AimingShootingOrCrouchingWalksAtSixWithoutTheWalkAnimation) {
     }
 }
 
+TEST_F(Player, TheShootingSlowdownEndsAfterTheLatestShotWhateverTheRifle) {
+    loadYard();
+    world.stepSeconds(2.0f);  // the first clip is in
+    hud().Shootnow();
+    world.stepFrames(3);
+    hud().StopShoot();
+    ASSERT_TRUE(raycastfire::IsShooting);
+    player().ChangeGun();  // the rifle that fired goes away with its shot component
+    input().keyDown("W");
+    world.stepSeconds(1.0f);
+    EXPECT_TRUE(raycastfire::IsShooting) << "still within 1.5 s of the shot";
+    world.stepSeconds(1.0f);
+    EXPECT_FALSE(raycastfire::IsShooting);
+    world.stepSeconds(0.2f);
+    input().keyUp("W");
+    EXPECT_FLOAT_EQ(player().speed, player().runspeed) << "back at the running speed";
+}
+
+TEST_F(Player, EjectedCasesDoNotPushThePlayerAside) {
+    loadYard();
+    world.stepSeconds(2.0f);  // the first clip is in
+    const engine::Vec3 start = player().transform().position();
+    hud().Shootnow();  // the fire button held down
+    input().keyDown("W");
+    world.stepSeconds(1.5f);
+    input().keyUp("W");
+    hud().StopShoot();
+    const engine::Vec3 end = player().transform().position();
+    ASSERT_GT(end.z - start.z, 3.0f) << "walked ahead";
+    EXPECT_NEAR(end.x, start.x, 0.01f) << "straight ahead, with the cases falling about the feet";
+}
+
+TEST_F(Player, CrouchingLowersTheViewAndStandingRaisesItAgain) {
+    loadYard();
+    world.stepSeconds(0.5f);
+    engine::Transform& eye = object("Player/CameraRig/Main Camera").transform();
+    const float standing = eye.position().y - player().transform().position().y;
+    hud().CheckCrouchStatus();
+    ASSERT_TRUE(UIcontrol::CheckCrouch);
+    world.stepSeconds(1.0f);
+    const float crouched = eye.position().y - player().transform().position().y;
+    EXPECT_NEAR(standing - crouched, playercontroller::kCrouchDrop, 0.01f) << "the eye goes down";
+    hud().CheckCrouchStatus();
+    world.stepSeconds(1.0f);
+    EXPECT_NEAR(eye.position().y - player().transform().position().y, standing, 0.01f) << "and up again";
+}
+
 TEST_F(Player, HoldingJumpJumpsAtMostOnceEveryInterval) {
     for (const bool button : {true, false}) {
         SCOPED_TRACE(button ? "Space held" : "HUD jump held");

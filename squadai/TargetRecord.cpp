@@ -1,0 +1,144 @@
+#include "squadai/TargetRecord.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "squadai/SquadController.h"
+
+namespace squadai {
+
+namespace {
+bool contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+}  // namespace
+
+bool TargetRecord::isEnemy(const TargetRecord& other) const { return contains(enemyTeamIDs, other.teamID); }
+bool TargetRecord::isAlly(const TargetRecord& other) const { return contains(alliedTeamIDs, other.teamID); }
+
+engine::Vec3 TargetRecord::aimPosition() const {
+    if (const engine::GameObject* point = aimPoint.get()) {
+        return point->transform().position();
+    }
+    return transform().position();
+}
+
+engine::Vec3 TargetRecord::eyePosition() const {
+    if (const engine::GameObject* head = eye.get()) {
+        return head->transform().position();
+    }
+    return transform().position() + engine::Vec3(0.0f, eyeHeight, 0.0f);
+}
+
+TargetRecord* TargetRecord::of(const engine::GameObject& object) { return object.getComponentInParent<TargetRecord>(); }
+
+void TargetRecord::registerWithController() {
+    if (SquadController* controller = SquadController::ensure()) {
+        controller->add(*this);
+    }
+}
+
+void TargetRecord::onEnable() {
+    registerWithController();
+    nextCheck_ = 0.0f;
+}
+
+void TargetRecord::onDisable() {
+    visible_.clear();
+    if (SquadController* controller = SquadController::instance.get()) {
+        controller->remove(*this);
+    }
+}
+
+void TargetRecord::SetNewTeam(int32_t newTeamID) {
+    if (SquadController* controller = SquadController::ensure()) {
+        controller->SetNewTeam(*this, newTeamID);
+        return;
+    }
+    teamID = newTeamID;
+}
+
+void TargetRecord::Reinitialization() {
+    visible_.clear();
+    nextCheck_ = 0.0f;
+    if (isActiveAndEnabled()) {
+        registerWithController();
+    }
+}
+
+void TargetRecord::update() {
+    if (!looks || engine::Time::now() < nextCheck_) {
+        return;
+    }
+    checkSight();
+}
+
+bool TargetRecord::canSee(const TargetRecord& other) const {
+    if (&other == this || !other.isActiveAndEnabled()) {
+        return false;
+    }
+    const engine::Vec3 from = eyePosition();
+    const engine::Vec3 to = other.aimPosition();
+    const float distance = engine::math::distance(from, to);
+    if (distance > noticeDistance) {
+        return false;
+    }
+    engine::Physics* physics = engine::Physics::current();
+    if (physics == nullptr || distance <= 0.0f) {
+        return true;
+    }
+    const SquadController* controller = SquadController::instance.get();
+    const auto mask = static_cast<engine::LayerMask>(controller != nullptr ? controller->sightMask : ~(1 << 2));
+    static thread_local std::vector<engine::RaycastHit> hits;
+    physics->raycastAll(from, to - from, distance, mask, hits);
+    for (const engine::RaycastHit& hit : hits) {
+        if (hit.gameObject == nullptr || hit.gameObject->isDescendantOf(gameObject()) ||
+            hit.gameObject == &gameObject()) {
+            continue;  // the looker's own body
+        }
+        return hit.gameObject == &other.gameObject() || hit.gameObject->isDescendantOf(other.gameObject());
+    }
+    return true;
+}
+
+void TargetRecord::checkSight() {
+    nextCheck_ = engine::Time::now() + sightCheckInterval;
+    visible_.clear();
+    const SquadController* controller = SquadController::instance.get();
+    if (controller == nullptr) {
+        return;
+    }
+    const engine::Vec3 from = eyePosition();
+    for (const auto& r : controller->records()) {
+        if (r && isEnemy(*r) && canSee(*r)) {
+            visible_.push_back(r);
+        }
+    }
+    std::sort(visible_.begin(), visible_.end(), [&](const auto& a, const auto& b) {
+        return engine::math::distance(from, a->aimPosition()) < engine::math::distance(from, b->aimPosition());
+    });
+}
+
+void TargetRecord::noticeAttacker(TargetRecord& attacker) {
+    if (&attacker == this || !isEnemy(attacker) || sees(attacker)) {
+        return;
+    }
+    visible_.insert(visible_.begin(), engine::Ref<TargetRecord>(&attacker));
+}
+
+TargetRecord* TargetRecord::nearestVisibleEnemy() const {
+    for (const auto& r : visible_) {
+        if (r && r->isActiveAndEnabled()) {
+            return r.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TargetRecord::sees(const TargetRecord& other) const {
+    return std::any_of(visible_.begin(), visible_.end(), [&](const auto& r) { return r.get() == &other; });
+}
+
+}  // namespace squadai
