@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefsRetry.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameCommands.h"
 #include "game/GameTypes.h"
 #include "game/enemies/DebugKeys.h"
 #include "game/monetisation/MonetisationTypes.h"
@@ -67,6 +68,7 @@ bool Application::start() {
     scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
     engine::addEngineCommands(*console_);
+    game::addGameCommands(*console_);
     game::addMonetisationCommands(*console_);
 
     engine::ContentError error;

@@ -18,6 +18,7 @@
 #include "frontend/WorldMarksRenderer.h"
 #include "frontend/SdlInput.h"
 #include "frontend/UiRenderer.h"
+#include "frontend/AdvertOverlay.h"
 
 namespace engine {
 namespace {
@@ -248,9 +249,43 @@ void Frontend::pollEvents() {
                 break;
             default: break;
         }
+        if (world_ != nullptr && advertTakes(event)) {
+            continue;
+        }
         if (input != nullptr) {
             sdl_->input.handle(event, *input);
         }
+    }
+}
+
+bool Frontend::advertTakes(const SDL_Event& event) {
+    if (AdvertOverlay::showing(*world_) == nullptr) {
+        return false;
+    }
+    const auto w = static_cast<float>(width_);
+    const auto h = static_cast<float>(height_);
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            // Window pixels to the drawn frame's, origin bottom-left.
+            int windowW = 0, windowH = 0;
+            SDL_GetWindowSize(sdl_->window, &windowW, &windowH);
+            const float sx = windowW > 0 ? w / static_cast<float>(windowW) : 1.0f;
+            const float sy = windowH > 0 ? h / static_cast<float>(windowH) : 1.0f;
+            const Vec2 pixel(static_cast<float>(event.button.x) * sx, h - static_cast<float>(event.button.y) * sy);
+            return AdvertOverlay::press(*world_, pixel, w, h);
+        }
+        case SDL_FINGERDOWN: {
+            const Vec2 pixel(event.tfinger.x * w, (1.0f - event.tfinger.y) * h);
+            return AdvertOverlay::press(*world_, pixel, w, h);
+        }
+        case SDL_KEYDOWN: return event.key.keysym.sym == SDLK_ESCAPE ? AdvertOverlay::back(*world_) : true;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYUP: return true;  // the game under the advert hears nothing
+        default: return false;
     }
 }
 
@@ -271,6 +306,7 @@ void Frontend::draw() {
     if (const auto* ui = world_->system<UiSystem>()) {
         ui_->draw(*ui, width_, height_);
     }
+    AdvertOverlay::draw(*world_, *ui_, width_, height_);
 }
 
 void Frontend::present() {
@@ -292,7 +328,9 @@ bool Frontend::frame() {
     const auto measured = static_cast<float>(static_cast<double>(now - lastCounter_) / frequency);
     lastCounter_ = now;
     if (world_ != nullptr) {
-        world_->step(options_.fixedFrameTime ? world_->frameTime() : measured);
+        const float seconds = options_.fixedFrameTime ? world_->frameTime() : measured;
+        AdvertOverlay::advance(*world_, seconds);  // the advert's countdown runs in real time, paused game or not
+        world_->step(seconds);
     }
     const uint64_t stepped = SDL_GetPerformanceCounter();
     draw();

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
+
 namespace engine {
 
 class Console;
@@ -92,6 +94,8 @@ private:
     bool createWindow(std::string& error);
     bool createFramebuffer(std::string& error);
     void pollEvents();
+    /// While the simulated network shows an advert, pointer and key events go to it, not to the game.
+    bool advertTakes(const SDL_Event& event);
     void updateSizes();
     void present();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/AdvertOverlay.h"
 #include "frontend/GlProgram.h"
 #include "frontend/TextCache.h"
 #include "frontend/UiGeometry.h"
@@ -143,6 +144,38 @@ void UiRenderer::draw(const UiSystem& ui, int width, int height) {
         }
     }
     text_->endFrame();
+    flush(width, height);
+}
+
+void UiRenderer::pushQuad(uint32_t texture, Vec2 min, Vec2 max, const Color& color) {
+    const Vertex bl{min, {0.0f, 1.0f}, color};
+    const Vertex br{Vec2(max.x, min.y), {1.0f, 1.0f}, color};
+    const Vertex tr{max, {1.0f, 0.0f}, color};
+    const Vertex tl{Vec2(min.x, max.y), {0.0f, 0.0f}, color};
+    for (const Vertex* v : {&bl, &br, &tr, &bl, &tr, &tl}) {
+        push(texture, *v);
+    }
+}
+
+void UiRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayLabel>& labels,
+                             int width, int height) {
+    vertices_.clear();
+    runs_.clear();
+    for (const OverlayQuad& q : quads) {
+        pushQuad(white_, q.rect.min, q.rect.max(), q.color);
+    }
+    for (const OverlayLabel& label : labels) {
+        const TextCache::Texture* texture = text_->get(label.text, label.pixelSize, 0, 1);
+        if (texture == nullptr) {
+            continue;
+        }
+        const Vec2 half(static_cast<float>(texture->width) * 0.5f, static_cast<float>(texture->height) * 0.5f);
+        pushQuad(texture->id, label.centre - half, label.centre + half, label.color);
+    }
+    flush(width, height);
+}
+
+void UiRenderer::flush(int width, int height) {
     if (vertices_.empty()) {
         return;
     }

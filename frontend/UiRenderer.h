@@ -15,6 +15,8 @@ namespace engine {
 
 class GlProgram;
 class TextCache;
+struct OverlayLabel;
+struct OverlayQuad;
 class UiSystem;
 struct UiElement;
 
@@ -30,6 +32,11 @@ public:
 
     /// Draws the elements of the UiSystem's last layout onto a screen of `width` x `height` pixels.
     void draw(const UiSystem& ui, int width, int height);
+
+    /// Draws plain rectangles and centred one-line labels (screen pixels, origin bottom-left) over what is
+    /// there: the frontend's own overlays, such as the simulated network's adverts.
+    void drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayLabel>& labels, int width,
+                     int height);
 
     TextCache& text() { return *text_; }
 
@@ -48,6 +55,8 @@ private:
     void addImage(const UiElement& element);
     void addText(const UiElement& element);
     void push(uint32_t texture, const Vertex& v);
+    void pushQuad(uint32_t texture, Vec2 min, Vec2 max, const Color& color);
+    void flush(int width, int height);
 
     std::unique_ptr<GlProgram> program_;
     std::unique_ptr<TextCache> text_;

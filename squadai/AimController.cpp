@@ -17,10 +17,7 @@ void AimController::awake() {
     target_ = nullptr;
     hasPoint_ = false;
     pitch_ = 0.0f;
-    if (const engine::GameObject* spine = spineBone.get()) {
-        spineRest_ = spine->transform().localRotation();
-        spineRestKnown_ = true;
-    }
+    spineKnown_ = false;
 }
 
 void AimController::onDisable() {}
@@ -97,11 +94,16 @@ void AimController::applySpine() {
     if (spine == nullptr) {
         return;
     }
-    if (!spineRestKnown_) {
-        spineRest_ = spine->transform().localRotation();
-        spineRestKnown_ = true;
+    const engine::Quat now = spine->transform().localRotation();
+    // Anything but our own last write (give or take rounding on its way through physics) means the animation
+    // posed the spine this frame: bend from that pose.
+    const bool ours = spineKnown_ && std::abs(glm::dot(now, spineWritten_)) > 1.0f - 1e-6f;
+    if (!ours) {
+        spineBase_ = now;
+        spineKnown_ = true;
     }
-    spine->transform().setLocalRotation(spineRest_ * engine::math::angleAxis(pitch_, engine::math::kRight));
+    spineWritten_ = spineBase_ * engine::math::angleAxis(pitch_, engine::math::kRight);
+    spine->transform().setLocalRotation(spineWritten_);
 }
 
 }  // namespace squadai

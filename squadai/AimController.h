@@ -47,8 +47,11 @@ private:
     bool hasPoint_ = false;
     engine::Vec3 point_{0.0f};
     float pitch_ = 0.0f;
-    engine::Quat spineRest_ = engine::math::identity();
-    bool spineRestKnown_ = false;
+    // The spine's pose without the aim: what the animation left there, or (when nothing animates it) the pose it
+    // had before the aim first bent it.
+    engine::Quat spineBase_ = engine::math::identity();
+    engine::Quat spineWritten_ = engine::math::identity();
+    bool spineKnown_ = false;
 };
 
 }  // namespace squadai

@@ -1,12 +1,13 @@
 #pragma once
 // The agent's mind: decides and runs its behaviours.
 //
-// - Idle (no enemy in sight): Search roams from its key position toward where enemies were last known, Patrol
-//   walks the patrol route node by node (a single node: goes there and holds it), Wander strolls to random points
-//   around where it stands.
+// - Idle (no enemy in sight): Search roams around its key position (its start when unset), Patrol walks the
+//   patrol route node by node (a single node: goes there and holds it), Wander strolls to random points around
+//   where it stands. A follower in a squad keeps near its leader instead.
 // - Engage (an enemy seen, or `StartEngaging` called): a berserker runs at its target and fires on the move; a
 //   tactical agent takes the cover its cover finder picks and fires from there, picking a new cover as the fight
-//   moves. With no enemy in sight an engaging agent heads for the nearest enemy it knows of.
+//   moves. An enemy lost from sight is looked for where it was last seen; after that an agent ordered to engage
+//   heads for the nearest enemy it knows of, and any other goes back to its idle behaviour.
 // - Override: a behaviour given from outside (`OverrideMoveTo`) that runs until it is cancelled.
 //
 // Decisions are made every `decisionInterval` seconds; movement runs every frame. While the controller's freeze

@@ -1,6 +1,7 @@
 #include "squadai/HitBox.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "squadai/AgentHealth.h"
 
@@ -12,7 +13,14 @@ void HitBox::awake() {
     }
 }
 
-engine::Rigidbody* HitBox::body() const { return gameObject().getComponent<engine::Rigidbody>(); }
+// The body the part's collider moves with: its own, or the limb's above it (a head collider on the head bone).
+engine::Rigidbody* HitBox::body() const {
+    if (engine::Rigidbody* own = gameObject().getComponent<engine::Rigidbody>()) {
+        return own;
+    }
+    const engine::Collider* collider = gameObject().getComponent<engine::Collider>();
+    return collider != nullptr ? collider->attachedRigidbody() : nullptr;
+}
 
 void HitBox::ApplyDamage(float damage, float force, engine::Vec3 direction, engine::Ref<engine::GameObject> shooter,
                          bool byPlayer) {

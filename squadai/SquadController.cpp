@@ -31,11 +31,27 @@ SquadController* SquadController::ensure() {
     }
     engine::GameObject& holder = world->createObject("SquadController");
     SquadController* made = holder.addComponent<SquadController>();
+    made->madeOnDemand_ = true;
     instance = made;  // awake may not have run yet when the holder was made inside an inactive tree
     return made;
 }
 
-void SquadController::awake() { instance = this; }
+// A scene's own controller may wake after records that already filed themselves with one made on demand: it takes
+// them over, and the stand-in goes.
+void SquadController::awake() {
+    SquadController* previous = instance.get();
+    instance = this;
+    if (previous == nullptr || previous == this || !previous->madeOnDemand_) {
+        return;
+    }
+    for (const auto& r : previous->records_) {
+        if (r) {
+            add(*r);
+        }
+    }
+    previous->records_.clear();
+    world().destroy(previous->gameObject());
+}
 
 void SquadController::onDestroy() {
     if (instance.get() == this) {
@@ -84,7 +100,7 @@ std::vector<TargetRecord*> SquadController::team(int32_t teamID) const {
 
 TargetRecord* SquadController::playerRecord() const {
     for (const auto& r : records_) {
-        if (r && r->isPlayer) {
+        if (r && (r->isPlayer || r->gameObject().compareTag("Player"))) {
             return r.get();
         }
     }

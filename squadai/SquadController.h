@@ -54,7 +54,7 @@ public:
     std::vector<TargetRecord*> team(int32_t teamID) const;
     /// Every registered record, in registration order.
     const std::vector<engine::Ref<TargetRecord>>& records() const { return records_; }
-    /// The player's record (the first registered one marked `isPlayer`), or null.
+    /// The player's record (the first registered one marked `isPlayer` or on an object tagged "Player"), or null.
     TargetRecord* playerRecord() const;
     /// The nearest registered record hostile to `looker` (by its enemy team IDs), within `range` of `from`;
     /// null when there is none. Sight is not checked.
@@ -66,6 +66,7 @@ public:
 private:
     void prune();
     std::vector<engine::Ref<TargetRecord>> records_;
+    bool madeOnDemand_ = false;  // by `ensure`, for records that woke before the scene's own controller
 };
 
 }  // namespace squadai

@@ -59,6 +59,7 @@ void registerController() {
         .field("aimPoint", &TargetRecord::aimPoint)
         .field("eye", &TargetRecord::eye)
         .field("eyeHeight", &TargetRecord::eyeHeight)
+        .field("attackerMemory", &TargetRecord::attackerMemory)
         .op("SetNewTeam", &TargetRecord::SetNewTeam)
         .op("Reinitialization", &TargetRecord::Reinitialization)
         .op("CheckSight", &TargetRecord::checkSight);

@@ -41,12 +41,15 @@ void TargetRecord::registerWithController() {
 }
 
 void TargetRecord::onEnable() {
+    visible_.clear();  // a clone's copied lists would name the original's enemies
+    attackers_.clear();
     registerWithController();
     nextCheck_ = 0.0f;
 }
 
 void TargetRecord::onDisable() {
     visible_.clear();
+    attackers_.clear();
     if (SquadController* controller = SquadController::instance.get()) {
         controller->remove(*this);
     }
@@ -62,6 +65,7 @@ void TargetRecord::SetNewTeam(int32_t newTeamID) {
 
 void TargetRecord::Reinitialization() {
     visible_.clear();
+    attackers_.clear();
     nextCheck_ = 0.0f;
     if (isActiveAndEnabled()) {
         registerWithController();
@@ -76,15 +80,16 @@ void TargetRecord::update() {
 }
 
 bool TargetRecord::canSee(const TargetRecord& other) const {
+    return engine::math::distance(eyePosition(), other.aimPosition()) <= noticeDistance && inLineOfSight(other);
+}
+
+bool TargetRecord::inLineOfSight(const TargetRecord& other) const {
     if (&other == this || !other.isActiveAndEnabled()) {
         return false;
     }
     const engine::Vec3 from = eyePosition();
     const engine::Vec3 to = other.aimPosition();
     const float distance = engine::math::distance(from, to);
-    if (distance > noticeDistance) {
-        return false;
-    }
     engine::Physics* physics = engine::Physics::current();
     if (physics == nullptr || distance <= 0.0f) {
         return true;
@@ -116,16 +121,33 @@ void TargetRecord::checkSight() {
             visible_.push_back(r);
         }
     }
+    const float now = engine::Time::now();
+    std::erase_if(attackers_, [now](const Attacker& a) { return !a.record || now > a.until; });
+    for (const Attacker& a : attackers_) {
+        if (!sees(*a.record) && inLineOfSight(*a.record)) {
+            visible_.push_back(a.record);
+        }
+    }
     std::sort(visible_.begin(), visible_.end(), [&](const auto& a, const auto& b) {
         return engine::math::distance(from, a->aimPosition()) < engine::math::distance(from, b->aimPosition());
     });
 }
 
 void TargetRecord::noticeAttacker(TargetRecord& attacker) {
-    if (&attacker == this || !isEnemy(attacker) || sees(attacker)) {
+    if (&attacker == this || !isEnemy(attacker)) {
         return;
     }
-    visible_.insert(visible_.begin(), engine::Ref<TargetRecord>(&attacker));
+    const float until = engine::Time::now() + attackerMemory;
+    auto known = std::find_if(attackers_.begin(), attackers_.end(),
+                              [&](const Attacker& a) { return a.record.get() == &attacker; });
+    if (known != attackers_.end()) {
+        known->until = until;
+    } else {
+        attackers_.push_back(Attacker{&attacker, until});
+    }
+    if (!sees(attacker)) {
+        visible_.insert(visible_.begin(), engine::Ref<TargetRecord>(&attacker));
+    }
 }
 
 TargetRecord* TargetRecord::nearestVisibleEnemy() const {

@@ -61,8 +61,12 @@ public:
     void checkSight();
     /// Whether `other` is in line of sight within the notice distance right now.
     bool canSee(const TargetRecord& other) const;
-    /// Marks an attacker as noticed until the next check (an agent shot from out of sight turns to fight).
+    /// Whether nothing blocks the line from this eye to `other`, however far.
+    bool inLineOfSight(const TargetRecord& other) const;
+    /// An enemy that hit this agent is noticed at once and, for `attackerMemory` seconds, whenever it is in line
+    /// of sight, even beyond the notice distance (a sniper gives himself away).
     void noticeAttacker(TargetRecord& attacker);
+    float attackerMemory = 10.0f;
 
     /// The record of the agent that owns `object` (on it or an ancestor); null when it has none.
     static TargetRecord* of(const engine::GameObject& object);
@@ -73,7 +77,12 @@ public:
 
 private:
     void registerWithController();
+    struct Attacker {
+        engine::Ref<TargetRecord> record;
+        float until = 0.0f;
+    };
     std::vector<engine::Ref<TargetRecord>> visible_;
+    std::vector<Attacker> attackers_;
     float nextCheck_ = 0.0f;
 };
 

@@ -19,8 +19,8 @@ sys.path.insert(0, HERE)
 import soldier_figure as figure  # noqa: E402
 
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
-AGENT_LAYER = 0
-MAP_ICON_LAYER = 11
+AGENT_LAYER = 15
+MAP_ICON_LAYER = 14
 
 # Damage multipliers of the hit boxes: one sniper head shot (twice the weakest sniper's 25) kills at any
 # career health up to 500.
@@ -62,12 +62,12 @@ def rig_hit_boxes(node, enemy):
 
 def marker(icon):
     return [
-        {"name": "MapIcon", "layer": MAP_ICON_LAYER, "children": [
-            {"name": "Sprite", "layer": MAP_ICON_LAYER, "position": [0, 0.5, 0], "rotation": [90, 0, 0],
-             "components": [{"type": "MeshRenderer", "fields": {"shape": "Quad", "color": icon, "unlit": True,
-                                                               "castShadows": False}}]}]},
-        {"name": "Label", "position": [0, 2.3, 0], "active": False},
-        {"name": "Healthbar", "position": [0, 2.1, 0], "active": False},
+        {"name": "MapIcon", "layer": MAP_ICON_LAYER, "components": [
+            {"type": "WorldSprite", "fields": {"color": icon, "size": [0.4, 0.4], "round": True}}]},
+        {"name": "Label", "active": False, "components": [
+            {"type": "WorldText", "fields": {"offset": [0, 2.3, 0], "height": 0.35, "color": "#ffffff"}}]},
+        {"name": "Healthbar", "active": False, "components": [
+            {"type": "WorldBar", "fields": {"offset": [0, 2.1, 0], "size": [0.8, 0.1]}}]},
     ]
 
 
@@ -77,10 +77,11 @@ def agent(name, spec):
     rig_hit_boxes(body["children"][0], spec["enemy"])
     chest = "Hips/Chest"
     muzzle = chest + "/Rifle/Muzzle"
-    pose = body["components"]
-    for c in pose:
-        if c["type"] == "CharacterPose":
-            c["fields"].update({"walkSpeed": 0.3, "runSpeed": 2.5})
+    # The figure's own clips follow the scripted soldier's triggers; an agent's animation component sets a speed,
+    # aim and crouch instead, which the procedural pose reads. The ragdoll stays as the figure has it.
+    pose = [{"type": "Animator", "fields": {}},
+            {"type": "CharacterPose", "fields": {"walkSpeed": 0.3, "runSpeed": 2.5}}]
+    pose += [c for c in body["components"] if c["type"] == "Ragdoll"]
     body["components"] = [
         {"type": "TargetRecord", "fields": {"teamID": spec["team"], "alliedTeamIDs": spec["allies"],
                                             "enemyTeamIDs": spec["enemies"], "aimPoint": chest,
@@ -100,7 +101,8 @@ def agent(name, spec):
         {"type": "NavAgent", "fields": {"speed": 3.5, "radius": 0.35, "height": 1.8, "stoppingDistance": 0.3}},
         {"type": "AIproperties", "fields": {"Guneffects": muzzle}},
         {"type": "CheckMapobject", "fields": {"Iconobj": "MapIcon", "Nametext": "Label",
-                                              "Healthbartransform": "Healthbar"}},
+                                              "Healthbartransform": "Healthbar", "Healthbarimg": "Healthbar",
+                                              "Usernametext": "Label"}},
     ] + pose
     body["children"] += [{"name": "Brain", "components": [
         {"type": "BehaviourController", "fields": {"body": ""}}]}] + marker(spec["icon"])

@@ -28,8 +28,17 @@ SIDES = {
     "SoldierAlly": dict(uniform="#4d6a3a", trousers="#445c33", vest="#2f4227", helmet="#3c5230",
                         band="#2b62b8", layer=0, headTag="Head", bodyTag="Untagged", armed=True),
     "SoldierCivilian": dict(uniform="#3f73a6", trousers="#4a4036", vest=None, helmet=None, hair="#2a1c12",
-                            band=None, layer=0, headTag="Head", bodyTag="Untagged", armed=False),
+                            band=None, layer=0, headTag="Head", bodyTag="Untagged", armed=False,
+                            clips={"Idle": "civilian_idle", "Idle2": "civilian_idle", "Walk": "civilian_walk",
+                                   "Run": "civilian_run"}),
 }
+
+
+# The animator's states and the clips (content/anim) they play; SoldierAnimationSet adds the triggers' ways in.
+STATES = [("Idle", "soldier_idle"), ("Idle2", "soldier_idle2"), ("Walk", "soldier_walk"), ("Run", "soldier_run"),
+          ("Aim", "soldier_aim"), ("Fire", "soldier_fire"), ("Crouch", "soldier_crouch"),
+          ("CrouchFire", "soldier_crouchfire"), ("Reload", "soldier_reload"), ("Hit", "soldier_hit"),
+          ("CrouchHit", "soldier_crouchhit"), ("Death", "soldier_death")]
 
 
 def mesh(name, shape, color, position, scale, rotation=None):
@@ -126,7 +135,7 @@ def head(side):
 
 def rifle():
     """The rifle and its two poses, in the chest's space: carried across the body and at the shoulder."""
-    gun = {"name": "Rifle", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35], "children": [
+    gun = {"name": "Rifle", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0], "children": [
         mesh("Stock", "Cube", GUNWOOD, [0, -0.02, -0.24], [0.045, 0.1, 0.2]),
         mesh("Receiver", "Cube", GUNMETAL, [0, 0, 0.04], [0.055, 0.085, 0.36]),
         mesh("Handguard", "Cube", GUNWOOD, [0, -0.005, 0.3], [0.06, 0.07, 0.18]),
@@ -138,13 +147,16 @@ def rifle():
              "look": "Flash", "startColor": "#ffd27a", "duration": 0.1, "loop": True, "playOnAwake": True,
              "startLifetime": 0.06, "startSpeed": 1.5, "startSize": 0.14, "emissionRate": 40, "burstCount": 4,
              "spreadAngle": 12}},
-                        {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 1.6,
-                                                     "range": 4}}]},
+                        {"type": "Light", "fields": {"type": "Point", "color": "#ffc060", "intensity": 0.7,
+                                                     "range": 2.5}},
+                        {"type": "AudioSource", "fields": {"clip": "shot_assault", "loop": True, "playOnAwake": True,
+                                                           "volume": 0.6, "spatialBlend": 1, "minDistance": 3,
+                                                           "maxDistance": 90}}]},
         {"name": "LeftHandPos", "position": [0, -0.05, 0.3]},
         {"name": "RightHandPos", "position": [0, -0.06, -0.06]},
     ]}
-    carried = {"name": "NormalPosition", "position": [0.06, 0.12, 0.22], "rotation": [-30, -10, 35]}
-    aiming = {"name": "AimPosition", "position": [0.1, 0.36, 0.2], "rotation": [0, 0, 0]}
+    carried = {"name": "NormalPosition", "position": [0.09, 0.2, 0.27], "rotation": [28, 0, 0]}
+    aiming = {"name": "AimPosition", "position": [0.1, 0.3, 0.24], "rotation": [0, 0, 0]}
     return [gun, carried, aiming]
 
 
@@ -156,14 +168,18 @@ def figure(name, side):
     chest_parts += [head(side), arm("Left", -0.26, side), arm("Right", 0.26, side)]
     if side["armed"]:
         chest_parts += rifle()
-    chest = joint("Chest", [0, 0.1, 0], side, box([0, 0.24, 0], [0.4, 0.46, 0.24]), 20.0, chest_parts)
+    chest = joint("Chest", [0, 0.1, 0], side, box([0, 0.22, 0], [0.4, 0.5, 0.24]), 20.0, chest_parts)
     hips = joint("Hips", [0, 0.98, 0], side, box([0, 0, 0], [0.36, 0.2, 0.22]), 12.0,
                  [mesh("Pelvis", "Cube", side["trousers"], [0, 0, 0], [0.36, 0.2, 0.22]),
                   mesh("Belt", "Cube", "#2a241c", [0, 0.08, 0], [0.38, 0.05, 0.24]),
                   chest, leg("Left", -0.1, side), leg("Right", 0.1, side)])
     return {"name": name, "components": [
-        {"type": "Animator", "fields": {}},
-        {"type": "CharacterPose", "fields": {}},
+        {"type": "Animator", "fields": {"states": [s for s, _ in STATES],
+                                        "stateClips": [side.get("clips", {}).get(s, c) for s, c in STATES],
+                                        "defaultState": "Idle"}},
+        {"type": "KeyframePose", "fields": {"chestPart": "Chest", "headPart": "Head", "blendTime": 0.15,
+                                            "chestShare": 0.5, "maxLookAngle": 60}},
+        {"type": "SoldierAnimationSet"},
         {"type": "Ragdoll", "fields": {"linearDamping": 0.1, "angularDamping": 0.85}}], "children": [hips]}
 
 

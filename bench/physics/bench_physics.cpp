@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -170,6 +171,75 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+/// A map of `count` static colliders (walls, crates, posts over 400 x 400 m) that never move, and a small fight
+/// in the middle of it that moves every step: 10 falling crates and 10 walking characters. What a step costs
+/// should not grow with the map: the static colliders are not looked at unless something moves them.
+struct StaticMap {
+    explicit StaticMap(int count) {
+        physics = &world.addSystem<Physics>();
+        GameObject& floor = world.createObject("Floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>()->setSize({400, 1, 400});
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> place(-195.0f, 195.0f);
+        GameObject& level = world.createObject("Level");
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = world.createObject("Static", i % 2 == 0 ? &level : nullptr);
+            Vec3 p(place(rng), 0.5f, place(rng));
+            if (std::abs(p.x) < 20.0f && std::abs(p.z) < 20.0f) {
+                p.x += 40.0f;  // keep the fight's ground clear
+            }
+            o.transform().setPosition(p);
+            o.addComponent<BoxCollider>();
+        }
+        for (int i = 0; i < 10; ++i) {
+            GameObject& crate = world.createObject("Crate");
+            crate.transform().setPosition({float(i) * 1.5f - 7.0f, 3.0f, 0.0f});
+            crate.addComponent<BoxCollider>();
+            crates.push_back(crate.addComponent<Rigidbody>());
+            GameObject& o = world.createObject("Soldier");
+            o.transform().setPosition({float(i) * 2.0f - 10.0f, 0.08f, 8.0f});
+            auto* cc = o.addComponent<CharacterController>();
+            cc->setCenter({0, 1, 0});
+            characters.push_back(cc);
+        }
+        physics->syncTransforms();
+    }
+
+    void step(int n) {
+        const float a = float(n) * 0.02f;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            characters[i]->transform().setEulerAngles({0, a * 30.0f + float(i), 0});  // turning: a pose change
+            characters[i]->move({std::cos(a + float(i)) * 0.05f, -0.2f, std::sin(a + float(i)) * 0.05f});
+        }
+        if (n % 100 == 0) {
+            for (size_t i = 0; i < crates.size(); ++i) {
+                crates[i]->transform().setPosition({float(i) * 1.5f - 7.0f, 3.0f, 0.0f});
+            }
+        }
+        physics->simulate(world, 0.02f);
+        physics->afterSimulate(world);
+    }
+
+    World world;
+    Physics* physics = nullptr;
+    std::vector<Rigidbody*> crates;
+    std::vector<CharacterController*> characters;
+};
+
+void BM_StepWithStaticColliders(benchmark::State& state) {
+    StaticMap map(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (int i = 0; i < 50; ++i) {
+        map.step(++n);  // the crates land, the pairs settle
+    }
+    for (auto _ : state) {
+        map.step(++n);
+    }
+    state.counters["static"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_StepWithStaticColliders)->Arg(0)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
 /// Prints the engine / direct ray cast ratio once both have run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -180,6 +250,8 @@ public:
                 engineNs_ = r.GetAdjustedRealTime();
             } else if (name == "BM_RaycastBullet") {
                 bulletNs_ = r.GetAdjustedRealTime();
+            } else if (name.rfind("BM_StepWithStaticColliders/", 0) == 0) {
+                staticSteps_[std::stoi(name.substr(name.find('/') + 1))] = r.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -190,9 +262,21 @@ public:
         if (engineNs_ > 0.0 && bulletNs_ > 0.0) {
             std::printf("ray cast, engine / direct Bullet: %.3f (goal <= 1.3)\n", engineNs_ / bulletNs_);
         }
+        const auto base = staticSteps_.find(0);
+        if (base == staticSteps_.end() || base->second <= 0.0) {
+            return;
+        }
+        for (const auto& [count, us] : staticSteps_) {
+            if (count > 0) {
+                std::printf("step with %d static colliders: %.1f us, %.3f x the step without them "
+                            "(%.1f ns more per collider)\n",
+                            count, us, us / base->second, (us - base->second) * 1000.0 / count);
+            }
+        }
     }
 
 private:
+    std::map<int, double> staticSteps_;
     double engineNs_ = 0.0;
     double bulletNs_ = 0.0;
 };

@@ -3,6 +3,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPose.h"
+#include "engine/anim/KeyframePose.h"
+#include "engine/anim/TransitionText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -104,10 +107,60 @@ void registerAnimation() {
         .op("isPlaying", static_cast<bool (Animation::*)(std::string_view) const>(&Animation::isPlaying));
 }
 
+// An animator's parameter as a value of its own kind; a trigger reads as whether it is set.
+bool parameterValue(const Component& c, std::string_view name, Value& out) {
+    const AnimatorParameter* p = static_cast<const Animator&>(c).parameter(name);
+    if (p == nullptr) {
+        return false;
+    }
+    switch (p->type) {
+        case AnimatorParameterType::Float: out = Value(p->floatValue); break;
+        case AnimatorParameterType::Int: out = Value(p->intValue); break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: out = Value(p->boolValue); break;
+    }
+    return true;
+}
+
+// The animator's transitions as scene files give them, one line each (see TransitionText.h); nothing changes
+// when one line is malformed, and the line and the reason are logged.
+FieldInfo transitionsField() {
+    return FieldInfo{
+        "transitions", Traits<std::vector<std::string>>::desc(),
+        [](const Component& self) {
+            std::vector<std::string> lines;
+            for (const AnimatorTransition& t : static_cast<const Animator&>(self).transitions()) {
+                lines.push_back(formatTransition(t));
+            }
+            return Traits<std::vector<std::string>>::to(lines);
+        },
+        [](Component& self, const Value& value) {
+            std::vector<std::string> lines;
+            if (!Traits<std::vector<std::string>>::from(value, lines)) {
+                return false;
+            }
+            std::vector<AnimatorTransition> parsed(lines.size());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                std::string error;
+                if (!parseTransition(lines[i], parsed[i], error)) {
+                    Log::error("Animator.transitions[{}]: {}", i, error);
+                    return false;
+                }
+            }
+            auto& animator = static_cast<Animator&>(self);
+            animator.clearTransitions();
+            for (AnimatorTransition& t : parsed) {
+                animator.addTransition(t.from, t.to) = std::move(t);
+            }
+            return true;
+        }};
+}
+
 void registerAnimator() {
-    Registry::instance()
-        .define<Animator>("Animator")
-        .field("speed", &Animator::speed)
+    auto builder = Registry::instance().define<Animator>("Animator");
+    builder.info().namedValue = parameterValue;  // `get PATH:Animator.NAME` reads a parameter
+    builder.info().fields.push_back(transitionsField());
+    builder.field("speed", &Animator::speed)
         .field("unscaledTime", &Animator::unscaledTime)
         .field("ikPass", &Animator::ikPass)
         .field("defaultState", &Animator::defaultState)
@@ -149,6 +202,23 @@ void registerCharacterPose() {
         .op("pose", &CharacterPose::pose);
 }
 
+void registerKeyframePose() {
+    Registry::instance()
+        .define<KeyframePose>("KeyframePose")
+        .field("clip", &KeyframePose::clip)
+        .field("blendTime", &KeyframePose::blendTime)
+        .field("chestPart", &KeyframePose::chestPart)
+        .field("headPart", &KeyframePose::headPart)
+        .field("lookAtPosition", &KeyframePose::lookAtPosition)
+        .field("lookAtWeight", &KeyframePose::lookAtWeight)
+        .field("chestShare", &KeyframePose::chestShare)
+        .field("maxLookAngle", &KeyframePose::maxLookAngle)
+        .readOnly("currentClip", [](const KeyframePose& p) { return p.currentClip(); })
+        .readOnly("time", [](const KeyframePose& p) { return p.time(); })
+        .op("play", &KeyframePose::play)
+        .op("setLookAt", &KeyframePose::setLookAt);
+}
+
 }  // namespace
 
 void registerAnimTypes() {
@@ -156,6 +226,7 @@ void registerAnimTypes() {
         registerAnimation();
         registerAnimator();
         registerCharacterPose();
+        registerKeyframePose();
         return true;
     }();
     (void)done;

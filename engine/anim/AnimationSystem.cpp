@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPose.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ void AnimationSystem::add(CharacterPose& pose) { join(poses_, &pose); }
 void AnimationSystem::remove(Animation& animation) { leave(animations_, &animation); }
 void AnimationSystem::remove(Animator& animator) { leave(animators_, &animator); }
 void AnimationSystem::remove(CharacterPose& pose) { leave(poses_, &pose); }
+void AnimationSystem::add(KeyframePose& pose) { join(keyframePoses_, &pose); }
+void AnimationSystem::remove(KeyframePose& pose) { leave(keyframePoses_, &pose); }
 
 void AnimationSystem::animate(World& world) {
     const float scaled = world.time().deltaTime;
@@ -73,11 +76,17 @@ void AnimationSystem::animate(World& world) {
             p->advance(scaled);
         }
     }
+    for (size_t i = 0; i < keyframePoses_.size(); ++i) {
+        if (KeyframePose* p = keyframePoses_[i]) {
+            p->advance(scaled);
+        }
+    }
     running_ = false;
     if (dirty_) {
         compact(animations_);
         compact(animators_);
         compact(poses_);
+        compact(keyframePoses_);
         dirty_ = false;
     }
 }

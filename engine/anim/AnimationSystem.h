@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/anim/KeyframeClip.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace engine {
 class Animation;
 class Animator;
 class CharacterPose;
+class KeyframePose;
 
 class AnimationSystem final : public WorldSystem {
 public:
@@ -25,9 +27,14 @@ public:
     void add(Animation& animation);
     void add(Animator& animator);
     void add(CharacterPose& pose);
+    void add(KeyframePose& pose);
     void remove(Animation& animation);
     void remove(Animator& animator);
     void remove(CharacterPose& pose);
+    void remove(KeyframePose& pose);
+
+    /// The authored clips of the content folder (content/anim/NAME.json).
+    KeyframeLibrary& keyframes() { return keyframes_; }
 
     void animate(World& world) override;
 
@@ -42,6 +49,8 @@ private:
     std::vector<Animation*> animations_;
     std::vector<Animator*> animators_;
     std::vector<CharacterPose*> poses_;
+    std::vector<KeyframePose*> keyframePoses_;  // after the animators, whose state and IK pass they read
+    KeyframeLibrary keyframes_;
     bool running_ = false;  // inside animate(): leaving only clears the slot, the list is compacted afterwards
     bool dirty_ = false;
 };

@@ -122,6 +122,7 @@ public:
     /// A transition between two states; an empty `from` makes it an "any state" transition.
     AnimatorTransition& addTransition(std::string from, std::string to);
     AnimatorTransition& addAnyStateTransition(std::string to) { return addTransition({}, std::move(to)); }
+    void clearTransitions() { transitions_.clear(); }
     /// The clips the states play: their lengths, loop flags and events.
     void addClip(AnimationClip clip);
     const std::vector<AnimatorState>& states() const { return states_; }
@@ -142,6 +143,8 @@ public:
     bool isInTransition() const { return previous_ >= 0; }
     /// 0 at the transition, 1 once its blend is done.
     float transitionProgress() const;
+    /// The blend time of the transition in progress (0 when none).
+    float transitionDuration() const { return isInTransition() ? transitionDuration_ : 0.0f; }
 
     // --- inverse kinematics (set inside onAnimatorIK, read by the renderer) ---
     void setIKPosition(AvatarIKGoal goal, const Vec3& position) { goalRef(goal).position = position; }

@@ -119,6 +119,14 @@ std::vector<AudioClip> builtIns() {
         r.gain = 0.6f;
         out.push_back(clip("ui_countdown", 0.15f, r));
     }
+    {  // wind through the trees, the levels' ambience: one slow swell in its two seconds, so it loops smoothly
+        SynthRecipe r = tone(Waveform::Sine, 0.0f, 0.0f, 0.0f);
+        withNoise(r, NoiseKind::Pink, 1.0f);
+        r.tremoloRate = 0.5f;
+        r.tremoloDepth = 0.5f;
+        r.gain = 0.35f;
+        out.push_back(clip("ambience_wind", 2.0f, r));
+    }
     {  // blade chop over engine rumble; whole cycles of tone and chop in its second, so it loops without a seam
         SynthRecipe r = tone(Waveform::Saw, 40.0f, 0.0f, 0.4f);
         withNoise(r, NoiseKind::Pink, 0.6f);

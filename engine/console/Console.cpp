@@ -105,6 +105,15 @@ const std::string* Console::usageOf(std::string_view name) const {
     return it == commands_.end() ? nullptr : &it->second.usage;
 }
 
+std::vector<std::string> Console::commandNames() const {
+    std::vector<std::string> names;
+    names.reserve(commands_.size());
+    for (const auto& [name, command] : commands_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void Console::report(std::string_view text) { err_ << scriptName_ << ':' << line_ << ": " << text << '\n' << std::flush; }
 
 RunResult Console::execute(std::string_view line, std::string_view name, int lineNumber) {

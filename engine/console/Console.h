@@ -12,8 +12,10 @@
 //   key down|up|tap KEY                      touch begin|move|stationary|end|cancel ID X Y
 //   expect EXPR OP VALUE, expect logged "TEXT"
 //   until EXPR OP VALUE within SECONDS, until logged "TEXT" within SECONDS
-//   log clear|on|off, quit
-// EXPR is static C.n, prefs KEY, PATH:Type.field, active PATH, time or frame; OP is == != < <= > >= ~=.
+//   log clear|on|off, quit, help [COMMAND]
+// EXPR is static C.n, prefs KEY, PATH:Type.field, active PATH, enabled PATH:Type, time or frame; OP is
+// == != < <= > >= ~=. PATH:Animator.NAME reads the animator parameter NAME. Floats print in the shortest form that
+// reads back as the same float.
 // Type "GameObject" addresses an object's own fields: name, tag, layer, activeSelf. Lines starting with '#'
 // are comments.
 //
@@ -107,6 +109,8 @@ public:
     void addCommand(std::string name, std::string usage, CommandHandler handler);
     bool hasCommand(std::string_view name) const;
     const std::string* usageOf(std::string_view name) const;
+    /// Every command's name, in alphabetical order.
+    std::vector<std::string> commandNames() const;
     /// The handler of a command (empty when there is none), so that a module can extend a command it wraps.
     CommandHandler handlerOf(std::string_view name) const;
 

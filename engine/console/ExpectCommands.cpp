@@ -30,6 +30,7 @@ struct Condition {
 struct Probe {
     std::string text;
     bool typed = true;
+    bool typedWhenRead = false;  // an animator parameter: the value is read as the kind the parameter has
     TypeDesc desc;
     std::function<bool(Value& out, std::string& absent)> read;
 };
@@ -42,12 +43,43 @@ std::string joinWritten(std::span<const Token> words) {
     return out;
 }
 
+// `enabled PATH:Type`: whether the object's component of that type is enabled (its own flag, whatever the
+// object's activation).
+bool enabledProbe(CommandContext& ctx, const std::string& operand, Probe& probe) {
+    const auto colon = operand.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == operand.size()) {
+        return ctx.fail("expected enabled PATH:Type, got \"" + operand + "\"");
+    }
+    const std::string path = operand.substr(0, colon);
+    const TypeInfo* type = Registry::instance().find(operand.substr(colon + 1));
+    if (type == nullptr || !type->isComponent) {
+        return ctx.fail("unknown component type " + operand.substr(colon + 1));
+    }
+    World& world = ctx.world();
+    probe.desc = TypeDesc{ValueKind::Bool};
+    probe.read = [&world, path, type](Value& out, std::string& absent) {
+        const GameObject* object = world.findPath(path);
+        if (object == nullptr) {
+            absent = "unknown object \"" + path + "\"";
+            return false;
+        }
+        const Component* c = object->getComponent(*type);
+        if (c == nullptr) {
+            absent = "\"" + path + "\" has no " + type->name;
+            return false;
+        }
+        out = Value(c->enabled());
+        return true;
+    };
+    return true;
+}
+
 // Reads the expression starting at `words`; `used` is how many words it took.
 bool parseProbe(CommandContext& ctx, std::span<const Token> words, Probe& probe, size_t& used) {
     const std::string& head = words[0].text;
     World& world = ctx.world();
     used = 1;
-    if (!words[0].quoted && (head == "static" || head == "prefs" || head == "active")) {
+    if (!words[0].quoted && (head == "static" || head == "prefs" || head == "active" || head == "enabled")) {
         if (words.size() < 4) {  // the operand, the operator and the value must follow
             return ctx.wrongArguments();
         }
@@ -81,6 +113,9 @@ bool parseProbe(CommandContext& ctx, std::span<const Token> words, Probe& probe,
         };
         return true;
     }
+    if (used == 2 && head == "enabled") {
+        return enabledProbe(ctx, operand, probe);
+    }
     if (used == 2) {  // active PATH
         probe.desc = TypeDesc{ValueKind::Bool};
         probe.read = [&world, operand](Value& out, std::string& absent) {
@@ -112,7 +147,8 @@ bool parseProbe(CommandContext& ctx, std::span<const Token> words, Probe& probe,
     }
     if (head.find(':') == std::string::npos) {
         return ctx.fail("unknown expression \"" + head +
-                        "\" (static C.n, prefs KEY, PATH:Type.field, active PATH, time, frame or logged \"TEXT\")");
+                        "\" (static C.n, prefs KEY, PATH:Type.field, active PATH, enabled PATH:Type, time, frame or "
+                        "logged \"TEXT\")");
     }
     FieldTarget target;
     std::string reason;
@@ -120,6 +156,8 @@ bool parseProbe(CommandContext& ctx, std::span<const Token> words, Probe& probe,
         return ctx.fail(reason);
     }
     probe.desc = target.desc();
+    probe.typed = target.typed();
+    probe.typedWhenRead = !target.typed();
     probe.read = [&world, target](Value& out, std::string& absent) { return target.read(world, out, absent); };
     return true;
 }
@@ -158,6 +196,25 @@ bool parseComparison(CommandContext& ctx, std::span<const Token> words, Conditio
         return ctx.fail("unknown comparison \"" + words[used].text + "\" (== != < <= > >= ~=)");
     }
     const Token& word = words[used + 1];
+    out.text = probe.text + " " + opText(op) + " " + word.written();
+    if (probe.typedWhenRead) {
+        out.check = [read = std::move(probe.read), op, word, &world = ctx.world()](std::string& actual) {
+            Value v;
+            if (!read(v, actual)) {
+                return Check::Absent;
+            }
+            actual = describeValue(v);
+            const TypeDesc desc{v.kind() == ValueKind::Int ? ValueKind::Float : v.kind()};
+            Value expected;
+            std::string reason;
+            if (!opApplies(op, v.kind()) || !parseValue(word.text, desc, world, expected, reason)) {
+                actual += " (" + std::string(opText(op)) + " " + word.written() + " does not compare with it)";
+                return Check::Fails;
+            }
+            return compareValues(v, op, expected) ? Check::Holds : Check::Fails;
+        };
+        return true;
+    }
     Value expected;
     if (probe.typed) {
         if (!opApplies(op, probe.desc.kind)) {
@@ -174,7 +231,6 @@ bool parseComparison(CommandContext& ctx, std::span<const Token> words, Conditio
             return ctx.fail(std::string(opText(op)) + " needs a number, got " + word.written());
         }
     }
-    out.text = probe.text + " " + opText(op) + " " + word.written();
     out.check = [read = std::move(probe.read), op, expected](std::string& actual) {
         Value v;
         if (!read(v, actual)) {
@@ -269,7 +325,8 @@ bool untilCommand(CommandContext& ctx) {
 
 void addExpectCommands(Console& console) {
     console.addCommand("expect", "expect EXPR OP VALUE | expect logged \"TEXT\" (EXPR: static C.n, prefs KEY, "
-                                 "PATH:Type.field, active PATH, time, frame; OP: == != < <= > >= ~=)",
+                                 "PATH:Type.field, active PATH, enabled PATH:Type, time, frame; "
+                                 "OP: == != < <= > >= ~=)",
                        expectCommand);
     console.addCommand("until", "until EXPR OP VALUE within SECONDS | until logged \"TEXT\" within SECONDS",
                        untilCommand);

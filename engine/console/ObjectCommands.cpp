@@ -143,7 +143,7 @@ bool activeCommand(CommandContext& ctx) {
 }  // namespace
 
 void addObjectCommands(Console& console) {
-    console.addCommand("get", "get PATH:Type.field", getCommand);
+    console.addCommand("get", "get PATH:Type.field | get PATH:Animator.PARAMETER", getCommand);
     console.addCommand("set", "set PATH:Type.field VALUE", setCommand);
     console.addCommand("call", "call PATH:Type.Operation [ARGS...] | call Class.Operation [ARGS...]", callCommand);
     console.addCommand("send", "send PATH MESSAGE", sendCommand);

@@ -258,7 +258,32 @@ void addStateCommands(Console& console) {
     });
 }
 
+namespace {
+
+// `help` lists every command with its syntax, `help COMMAND` shows one: what a tester reads instead of the code.
+bool helpCommand(CommandContext& ctx) {
+    if (!ctx.requireArgs(0, 1)) {
+        return false;
+    }
+    const Console& console = ctx.console();
+    if (ctx.argCount() == 1) {
+        const std::string* usage = console.usageOf(ctx.arg(0).text);
+        if (usage == nullptr) {
+            return ctx.fail("unknown command \"" + ctx.arg(0).text + "\" (help lists them)");
+        }
+        ctx.out() << *usage << '\n';
+        return true;
+    }
+    for (const std::string& name : console.commandNames()) {
+        ctx.out() << *console.usageOf(name) << '\n';
+    }
+    return true;
+}
+
+}  // namespace
+
 void addBuiltinCommands(Console& console) {
+    console.addCommand("help", "help [COMMAND]", helpCommand);
     addStateCommands(console);
     addObjectCommands(console);
     addInputCommands(console);

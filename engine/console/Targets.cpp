@@ -114,6 +114,10 @@ bool FieldTarget::resolve(std::string_view text, std::string& reason) {
     }
     field_ = type_->findField(address_.member);
     if (field_ == nullptr) {
+        namedValue_ = type_->findNamedValue();
+        if (namedValue_ != nullptr) {
+            return true;  // a value by name: whether the component has it shows when it is read
+        }
         reason = address_.typeName + " has no field " + address_.member;
         return false;
     }
@@ -145,6 +149,13 @@ bool FieldTarget::read(const World& world, Value& out, std::string& reason) cons
     if (!component(world, object, target, reason)) {
         return false;
     }
+    if (namedValue_ != nullptr) {
+        if (!(*namedValue_)(*target, address_.member, out)) {
+            reason = "\"" + address_.path + "\" " + address_.typeName + " has no field or value " + address_.member;
+            return false;
+        }
+        return true;
+    }
     out = objectField_ ? objectField_->get(*object) : field_->get(*target);
     return true;
 }
@@ -153,6 +164,10 @@ bool FieldTarget::write(World& world, const Value& value, std::string& reason) c
     GameObject* object = nullptr;
     Component* target = nullptr;
     if (!component(world, object, target, reason)) {
+        return false;
+    }
+    if (namedValue_ != nullptr) {
+        reason = address_.typeName + "." + address_.member + " is not a field; its operations set it";
         return false;
     }
     const bool ok = objectField_ ? objectField_->set(*object, value) : field_->set(*target, value);

@@ -2,6 +2,7 @@
 // What script lines point at: a field of an object (`PATH:Type.field`), an operation (`PATH:Type.Operation` or
 // `Class.Operation`) and a class static (`Class.name`). Private to engine/console.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ public:
     const std::string& text() const { return text_; }
     const std::string& path() const { return address_.path; }
     const TypeDesc& desc() const { return desc_; }
+    /// False for a value the component keeps by name (an animator parameter), whose kind shows only when read.
+    bool typed() const { return namedValue_ == nullptr; }
 
     /// False with `reason` when there is no object at the path or it lacks the component.
     bool read(const World& world, Value& out, std::string& reason) const;
@@ -54,6 +57,7 @@ private:
     const TypeInfo* type_ = nullptr;    // null for GameObject's own fields
     const FieldInfo* field_ = nullptr;  // the component's field, or
     const ObjectField* objectField_ = nullptr;
+    const std::function<bool(const Component&, std::string_view, Value&)>* namedValue_ = nullptr;
 };
 
 /// The static `Class.name`; null with `reason` when the class or the static is unknown.

@@ -48,6 +48,8 @@ public:
     virtual void onAnimatorIK(int /*layer*/) {}
 
     GameObject& gameObject() const { return *gameObject_; }
+    /// Whether the component is on an object yet (a copy being made is not).
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     World& world() const;
     const TypeInfo& type() const { return *type_; }

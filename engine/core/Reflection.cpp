@@ -127,6 +127,15 @@ const OperationInfo* TypeInfo::findOperation(std::string_view opName) const {
     return nullptr;
 }
 
+const std::function<bool(const Component&, std::string_view, Value&)>* TypeInfo::findNamedValue() const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        if (t->namedValue) {
+            return &t->namedValue;
+        }
+    }
+    return nullptr;
+}
+
 const StaticInfo* TypeInfo::findStatic(std::string_view staticName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
         for (const auto& s : t->statics) {

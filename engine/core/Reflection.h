@@ -259,12 +259,17 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<StaticInfo> statics;
+    /// Values a component keeps by name besides its fields (an animator's parameters), which the console reads
+    /// as PATH:Type.NAME when the type has no field NAME. False when the component has no value by that name.
+    std::function<bool(const Component&, std::string_view name, Value& out)> namedValue;
 
     bool hasHook(Hook h) const { return (frameHooks >> static_cast<int>(h)) & 1u; }
     /// Looks up a field or operation here and in the bases.
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view opName) const;
     const StaticInfo* findStatic(std::string_view staticName) const;
+    /// The named-value reader of this type or its nearest base that has one; null when none has.
+    const std::function<bool(const Component&, std::string_view, Value&)>* findNamedValue() const;
     /// Whether this type is `other` or derives from it.
     bool isA(const TypeInfo& other) const;
 };

@@ -8,6 +8,43 @@
 
 namespace engine {
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() {
+    if (movedList_ == nullptr) {
+        return;
+    }
+    // Out of the moved list, so physics never reads a transform that is gone.
+    std::vector<Transform*>& list = *movedList_;
+    Transform* last = list.back();
+    list[static_cast<size_t>(movedSlot_)] = last;
+    last->movedSlot_ = movedSlot_;
+    list.pop_back();
+}
+
+void Transform::noteMoved() {
+    hasChanged_ = true;
+    if (!attached()) {
+        return;
+    }
+    movedList_ = &gameObject().world().movedTransforms();
+    movedSlot_ = static_cast<int32_t>(movedList_->size());
+    movedList_->push_back(this);
+}
+
+void Transform::clearMoved(std::vector<Transform*>& moved) {
+    for (Transform* t : moved) {
+        t->hasChanged_ = false;
+        t->movedList_ = nullptr;
+        t->movedSlot_ = -1;
+    }
+    moved.clear();
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     markChanged();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,11 @@ enum class Space : uint8_t { Self, World };
 
 class Transform final : public Component {
 public:
+    Transform() = default;
+    /// A copy takes the pose, not the record of having moved.
+    Transform(const Transform& other);
+    ~Transform() override;
+
     // --- local ---
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
@@ -66,8 +72,12 @@ public:
     Transform* root() const;
     bool isChildOf(const Transform& ancestor) const;
 
-    /// Set on every change of the pose; whoever syncs with it (physics) clears it.
-    bool hasChanged = false;
+    /// Whether the pose changed since physics last synced with it. Every transform that reads true is in its
+    /// world's list of moved transforms (World::movedTransforms), once; physics looks only at those, so geometry
+    /// that never moves costs nothing per step.
+    bool hasChanged() const { return hasChanged_; }
+    /// Forgets every move of the world's transforms: physics calls it once it has synced with them.
+    static void clearMoved(std::vector<Transform*>& moved);
 
     /// A counter that moves on whenever any transform's pose changes, so that a consumer such as physics can
     /// tell at a glance that nothing moved since it last looked.
@@ -75,11 +85,17 @@ public:
 
 private:
     void markChanged() {
-        hasChanged = true;
         ++poseStamp_;
+        if (!hasChanged_) {
+            noteMoved();
+        }
     }
+    void noteMoved();
 
     static inline uint64_t poseStamp_ = 0;
+    std::vector<Transform*>* movedList_ = nullptr;  // the world's list while this transform is in it
+    int32_t movedSlot_ = -1;
+    bool hasChanged_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = math::identity();
     Vec3 localScale_{1.0f};

@@ -30,13 +30,15 @@ const char* kindName(ValueKind kind) {
 
 namespace {
 
+// The shortest text that reads back as exactly the same float ("0.1", "0.33333334", "1e+20"), so that a value a
+// script prints can be written back or compared with == without drift.
 std::string formatFloat(float f) {
     if (std::isnan(f)) {
         return "nan";
     }
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(f));
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
 }
 
 std::string quoted(const std::string& s) {

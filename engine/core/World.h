@@ -24,6 +24,7 @@
 namespace engine {
 
 class World;
+class Transform;
 
 /// A service that takes part in the frame loop (physics, tweens, input, audio, ...).
 class WorldSystem {
@@ -116,6 +117,9 @@ public:
     /// Moves a root object, and its subtree, into a scene.
     void setScene(GameObject& root, int scene);
 
+    /// Transforms whose pose changed since physics last synced, each once (see Transform::hasChanged).
+    std::vector<Transform*>& movedTransforms() { return movedTransforms_; }
+
     // --- used by GameObject, Component and Transform ---
     void onComponentAdded(Component& component);
     void setComponentEnabled(Component& component, bool enabled);
@@ -174,6 +178,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     World* previous_ = nullptr;
     bool tearingDown_ = false;
+    std::vector<Transform*> movedTransforms_;
 };
 
 template <class T, class... A>

@@ -169,6 +169,8 @@ Physics::Impl::Impl() {
     world.setGravity(toBt(gravity));
     // Static geometry never moves on its own: its bounds are refreshed when its transform moves, not every step.
     world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.bodies = &bodies;
 }
 
 Physics::Impl::~Impl() {
@@ -222,9 +224,29 @@ void Physics::Impl::addCollider(Collider& c) {
     proxy->character = dynamic_cast<CharacterController*>(&c);
     proxy->slot = colliders.size();
     c.proxy_.ptr = proxy.get();
+    host = &c.world();
+    ColliderProxy*& first = byObject[&c.gameObject()];
+    proxy->nextOnObject = first;
+    first = proxy.get();
     buildShape(*proxy);
     colliders.push_back(std::move(proxy));
     rehome(*colliders.back());
+}
+
+void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
+    const auto it = byObject.find(&proxy.collider->gameObject());
+    if (it == byObject.end()) {
+        return;
+    }
+    for (ColliderProxy** at = &it->second; *at != nullptr; at = &(*at)->nextOnObject) {
+        if (*at == &proxy) {
+            *at = proxy.nextOnObject;
+            break;
+        }
+    }
+    if (it->second == nullptr) {
+        byObject.erase(it);
+    }
 }
 
 void Physics::Impl::removeCollider(Collider& c) {
@@ -234,6 +256,7 @@ void Physics::Impl::removeCollider(Collider& c) {
     }
     detach(*proxy);
     c.proxy_.ptr = nullptr;
+    unlinkFromObject(*proxy);
     const size_t slot = proxy->slot;
     if (slot + 1 != colliders.size()) {
         std::swap(colliders[slot], colliders.back());
@@ -375,6 +398,7 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     auto proxy = std::make_unique<BodyProxy>();
     BodyProxy& b = *proxy;
     b.owner = this;
+    host = &rb.world();
     b.rigidbody = &rb;
     b.slot = bodies.size();
     b.compound = std::make_unique<btCompoundShape>(false, 0);
@@ -563,15 +587,37 @@ void Physics::Impl::removeFromWorld(BodyProxy& b) {
 
 // --- keeping transforms and the simulation in step ---
 
-bool Physics::Impl::chainChanged(Transform& t, const Transform* stop) {
-    bool any = false;
-    for (Transform* at = &t; at != nullptr && at != stop; at = at->parent()) {
-        if (at->hasChanged) {
-            changed.push_back(at);
-            any = true;
+bool Physics::Impl::chainChanged(const Transform& t, const Transform* stop) const {
+    for (const Transform* at = &t; at != nullptr && at != stop; at = at->parent()) {
+        if (at->hasChanged()) {
+            return true;
         }
     }
-    return any;
+    return false;
+}
+
+void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
+    ++syncPass;
+    for (const Transform* t : moved) {
+        walk.clear();
+        walk.push_back(&t->gameObject());
+        while (!walk.empty()) {
+            const GameObject* o = walk.back();
+            walk.pop_back();
+            if (const auto it = byObject.find(o); it != byObject.end()) {
+                for (ColliderProxy* p = it->second; p != nullptr; p = p->nextOnObject) {
+                    // Parts move with their body (syncBody); riders of a body are placed here like any other.
+                    if (p->inWorld && p->syncPass != syncPass) {
+                        p->syncPass = syncPass;
+                        syncStandalone(*p);
+                    }
+                }
+            }
+            for (const auto& child : o->children()) {
+                walk.push_back(child.get());
+            }
+        }
+    }
 }
 
 void Physics::Impl::sync(bool force) {
@@ -596,21 +642,21 @@ void Physics::Impl::sync(bool force) {
     if (!force && Transform::poseStamp() == syncedStamp) {
         return;
     }
-    changed.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderProxy& p = *colliders[i];
-        // Parts move with their body (syncBody); riders of a body are checked here like any standalone one.
-        if (p.inWorld && (force || chainChanged(p.collider->transform()))) {
-            syncStandalone(p);
+    if (force) {
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            if (colliders[i]->inWorld) {
+                syncStandalone(*colliders[i]);
+            }
         }
+    } else if (host != nullptr) {
+        syncMoved(host->movedTransforms());
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
         syncBody(*bodies[i]);
     }
-    for (Transform* t : changed) {
-        t->hasChanged = false;
+    if (host != nullptr) {
+        Transform::clearMoved(host->movedTransforms());
     }
-    changed.clear();
     syncedStamp = Transform::poseStamp();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +36,8 @@ struct ColliderProxy {
     Vec3 builtScale{1.0f};                      // the lossy scale the shape was built for
     int layer = 0;                              // the layer its collision filter was made for
     size_t slot = 0;                            // index in Impl::colliders
+    ColliderProxy* nextOnObject = nullptr;      // the next collider of the same object (Impl::byObject)
+    uint64_t syncPass = 0;                      // the last sync that placed it
     bool inWorld = false;
     bool shapeDirty = false;
 };
@@ -132,6 +135,47 @@ struct ContactEvent {
     Collision forB;
 };
 
+/// Which broadphase pairs the world keeps: those the layers allow, except two pieces of static geometry, which
+/// never need each other. Without it a floor under 50,000 crates held 50,000 pairs that every step walked.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        return !fixed(a) || !fixed(b);
+    }
+    static bool fixed(const btBroadphaseProxy* p) {
+        const int flags = static_cast<const btCollisionObject*>(p->m_clientObject)->getCollisionFlags();
+        return (flags & btCollisionObject::CF_STATIC_OBJECT) != 0 && (flags & btCollisionObject::CF_KINEMATIC_OBJECT) == 0;
+    }
+};
+
+/// The dynamics world with two of its per-step passes over every collision object narrowed to the rigid bodies:
+/// refreshing bounds and saving kinematic poses. Static geometry and standalone colliders get their bounds when
+/// they move (Physics::Impl::syncStandalone), so a map's static colliders cost these passes nothing.
+struct SteppedWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const std::vector<std::unique_ptr<BodyProxy>>* bodies = nullptr;
+
+    void updateAabbs() override {
+        for (const auto& b : *bodies) {
+            if (b->inWorld && b->body->isActive()) {
+                updateSingleAabb(b->body.get());
+            }
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (const auto& b : *bodies) {
+            btRigidBody& body = *b->body;
+            if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+                body.saveKinematicState(timeStep);
+            }
+        }
+    }
+};
+
 }  // namespace detail
 
 struct Physics::Impl {
@@ -142,8 +186,9 @@ struct Physics::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // the shape of a body that carries no solid collider
+    detail::PairFilter pairFilter;
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
@@ -164,13 +209,18 @@ struct Physics::Impl {
     std::vector<detail::ContactPair> found;
     std::vector<detail::ContactEvent> events;
     bool delivering = false;
-    std::vector<Transform*> changed;                      // transforms whose hasChanged this sync clears
+    // Colliders by object, so that a moved transform finds the colliders it carries without a look at any other.
+    std::unordered_map<const GameObject*, detail::ColliderProxy*> byObject;
+    World* host = nullptr;                                // the world whose moved transforms sync reads
+    uint64_t syncPass = 0;
+    std::vector<const GameObject*> walk;                  // scratch of syncMoved
     std::vector<const btCollisionObject*> candidates;     // overlapSphere's broadphase finds
     std::vector<std::pair<float, Collider*>> overlaps;    // and what really overlaps, with its distance
 
     // --- registration (Collider, Rigidbody, CharacterController, ConstantForce) ---
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    void unlinkFromObject(detail::ColliderProxy& proxy);
     /// A destroyed collider: its remaining trigger pairs end now, while it still exists.
     void forgetCollider(Collider& collider);
     void addBody(Rigidbody& rigidbody);
@@ -201,7 +251,9 @@ struct Physics::Impl {
     // --- stepping ---
     void sync(bool force);
     /// Whether `t` or an ancestor below `stop` moved since the last sync; notes what it found for clearing.
-    bool chainChanged(Transform& t, const Transform* stop = nullptr);
+    bool chainChanged(const Transform& t, const Transform* stop = nullptr) const;
+    /// Places the standalone colliders on and below every transform moved since the last sync.
+    void syncMoved(const std::vector<Transform*>& moved);
     void syncStandalone(detail::ColliderProxy& proxy);
     void syncBody(detail::BodyProxy& body);
     void refilter();

@@ -142,7 +142,11 @@ std::vector<Rigidbody*> Ragdoll::bodies() const {
 Rigidbody* Ragdoll::nearestBody(const Vec3& point) const {
     Rigidbody* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (Rigidbody* rb : bodies()) {
+    for (const Ref<Rigidbody>& limb : bodies_) {
+        Rigidbody* rb = limb.get();
+        if (rb == nullptr) {
+            continue;
+        }
         Vec3 centre = rb->transform().position();
         if (const Collider* c = rb->gameObject().getComponent<Collider>()) {
             centre = rb->transform().transformPoint(c->shape().center);
@@ -188,8 +192,9 @@ bool Ragdoll::settled() const {
     if (!released_) {
         return true;
     }
-    for (Rigidbody* rb : bodies()) {
-        if (!rb->isSleeping()) {
+    // Read every frame by whoever waits for the body to lie still: no list is made for it.
+    for (const Ref<Rigidbody>& limb : bodies_) {
+        if (const Rigidbody* rb = limb.get(); rb != nullptr && !rb->isSleeping()) {
             return false;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/platform/MainThreadQueue.h"
+
 namespace engine::platform {
 
 class AdNetwork {
@@ -18,6 +20,17 @@ public:
     virtual bool isShowingVideo() const = 0;
     /// Shows a video; false (and `onClosed` dropped uncalled) when none is ready.
     virtual bool showRewardedVideo(VideoClosed onClosed) = 0;
+
+protected:
+    /// Hands the close of a video to the main thread; `onClosed` is left empty, so it can be called only once.
+    static void reportClosed(MainThreadQueue& queue, VideoClosed& onClosed, bool rewarded) {
+        queue.post([callback = std::move(onClosed), rewarded] {
+            if (callback) {
+                callback(rewarded);
+            }
+        });
+        onClosed = nullptr;
+    }
 };
 
 }  // namespace engine::platform

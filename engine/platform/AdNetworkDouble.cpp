@@ -19,12 +19,7 @@ bool AdNetworkDouble::closeVideo(bool rewarded) {
         return false;
     }
     showing_ = false;
-    queue_.post([callback = std::move(onClosed_), rewarded] {
-        if (callback) {
-            callback(rewarded);
-        }
-    });
-    onClosed_ = nullptr;
+    reportClosed(queue_, onClosed_, rewarded);
     return true;
 }
 

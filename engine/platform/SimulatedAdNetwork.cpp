@@ -48,12 +48,7 @@ bool SimulatedAdNetwork::closeVideo() {
     showing_ = false;
     const bool rewarded = rewardReached_;
     Log::info(rewarded ? "ad network: rewarded video closed, rewarded" : "ad network: rewarded video closed early");
-    queue_.post([callback = std::move(onClosed_), rewarded] {
-        if (callback) {
-            callback(rewarded);
-        }
-    });
-    onClosed_ = nullptr;
+    reportClosed(queue_, onClosed_, rewarded);
     return true;
 }
 

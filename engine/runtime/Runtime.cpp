@@ -59,7 +59,7 @@ void installEngineSystems(World& world, const std::filesystem::path& contentDir)
         Tweens::install(world);
     }
     if (world.system<AnimationSystem>() == nullptr) {
-        world.addSystem<AnimationSystem>();
+        world.addSystem<AnimationSystem>().keyframes().setContentDir(contentDir);
     }
     if (world.system<AudioSystem>() == nullptr) {
         world.addSystem<AudioSystem>();

@@ -7,6 +7,7 @@
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/CheckAIplayeralert.h"
 #include "game/enemies/soldiers/Lookplayer.h"
+#include "game/enemies/soldiers/SoldierAnimationSet.h"
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
@@ -46,6 +47,7 @@ void registerEnemiesTypes() {
     AIplayercontrol::registerType();
     CheckAIplayeralert::registerType();
     Lookplayer::registerType();
+    SoldierAnimationSet::registerType();
     GameManager::registerType();
     registerAgentTypes();
 }

@@ -53,7 +53,7 @@ void showChopperAlert() {
 
 bool levelFailRequested() {
     const UIcontrol* ui = UIcontrol::Obj.get();
-    return ui != nullptr && failedLevel.get() == ui;
+    return ui != nullptr && (failedLevel.get() == ui || ui->Islevelended);
 }
 
 }  // namespace game::hud

@@ -24,8 +24,8 @@ void showKillsOfTarget();
 /// Shows the gunship alert object of the HUD when there is one.
 void showChopperAlert();
 
-/// Whether a fail message has been asked for in this level (its HUD); after it no kill starts the final bullet
-/// and nothing pays.
+/// Whether a fail message has been asked for in this level (its HUD), or the level has ended already; after it
+/// no kill starts the final bullet and nothing pays.
 bool levelFailRequested();
 
 }  // namespace game::hud

@@ -1,10 +1,10 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/InGameUIManager.h"
-#include "game/hud/LoadingPage.h"
 #include "game/hud/InGamePage.h"
 #include "game/hud/LevelCompletePage.h"
 #include "game/hud/LevelFailPage.h"
+#include "game/hud/LoadingPage.h"
 #include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"

@@ -66,7 +66,14 @@ void Loadinganim::onEnable() {
     FillTeamPanel();
 }
 
-void Loadinganim::StarLoading() { startCoroutine(ieRequestToLoadNextScene()); }
+void Loadinganim::StarLoading() {
+    // A hidden screen runs no frames: its load could neither show nor fall back when it fails.
+    if (!gameObject().activeInHierarchy()) {
+        fallBackToMenu("the loading screen is hidden, so it cannot load \"" + Levelname + "\"");
+        return;
+    }
+    startCoroutine(ieRequestToLoadNextScene());
+}
 
 engine::Coroutine Loadinganim::ieRequestToLoadNextScene() {
     if (Levelname.empty()) {

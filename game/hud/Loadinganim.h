@@ -55,7 +55,8 @@ public:
     void onEnable() override;
     void update() override;
 
-    /// Starts the load of Levelname now; a start while a load runs is logged and ignored.
+    /// Starts the load of Levelname now; a start while a load runs is logged and ignored, and a start on a
+    /// hidden screen goes to the menu.
     void StarLoading();
     engine::Coroutine ieRequestToLoadNextScene();
     /// Appends the team levels' target, team size and time from the team level table to the three lists.

@@ -302,6 +302,8 @@ private:
     void leaveToMenu();
     /// The next career level's scene through the loading screen, after a skip.
     void skipToNextLevel();
+    /// An unlocked bonus level: coins against the clock instead of the kill counter.
+    static bool isBonusTarget();
     void showStars(int32_t stars);
     int32_t levelReward() const;
     void payOlderMission();

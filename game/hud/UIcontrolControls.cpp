@@ -14,6 +14,7 @@
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/TutorialHooks.h"
+#include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/playercontroller.h"
 #include "game/state/StoreManager.h"
@@ -22,15 +23,11 @@ namespace game {
 
 namespace {
 
+using hudwidgets::setActive;
+
 constexpr float kHelpButtonScaleTime = 0.5f;
 
 playercontroller* player() { return playercontroller::Obj.get(); }
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/hud/HudAdverts.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/Loadinganim.h"
+#include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Upgradepage.h"
@@ -26,6 +27,9 @@ namespace game {
 
 namespace {
 
+using hudwidgets::setActive;
+using hudwidgets::setText;
+
 constexpr float kFailPageDelay = 0.2f;
 constexpr float kHelpCompleteHomeDelay = 2.0f;
 constexpr float kStarPopTime = 0.6f;
@@ -33,18 +37,6 @@ constexpr float kStarDelays[] = {0.2f, 0.3f, 0.4f};
 constexpr int32_t kOlderMenuVideoCash = 1000;
 constexpr int32_t kLastNightLevel = 19;  // odd levels up to here play at night
 constexpr const char* kMenuScene = "Menu";
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
-
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->text = value;
-    }
-}
 
 std::string ofTotal(int32_t count, int32_t total) { return std::to_string(count) + "/" + std::to_string(total); }
 

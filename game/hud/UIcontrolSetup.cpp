@@ -13,6 +13,7 @@
 #include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/HudAdverts.h"
+#include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Menupage.h"
@@ -24,6 +25,10 @@ namespace game {
 
 namespace {
 
+using hudwidgets::setActive;
+using hudwidgets::setText;
+using hudwidgets::showText;
+
 constexpr float kSettargetDelay = 1.0f;
 constexpr float kTargetPageDelay = 0.5f;
 constexpr float kTeamPopupDelay = 0.5f;
@@ -31,24 +36,6 @@ constexpr float kSniperHelpTime = 7.0f;
 constexpr float kHelpButtonPulseTime = 0.5f;
 constexpr float kHelpButtonPulseScale = 1.1f;
 constexpr int32_t kRespawnSeconds = 5;
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
-
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->text = value;
-    }
-}
-
-void showText(const engine::Ref<engine::Text>& text, bool shown) {
-    if (text) {
-        text->gameObject().setActive(shown);
-    }
-}
 
 // A number field of the running team-battle handler, by name: the handler's match settings come with it.
 float teamHandlerNumber(std::string_view field) {
@@ -114,7 +101,8 @@ void UIcontrol::start() {
     }
     SetBonusTarget();
     byname::setStatic("Finalbullet.IsFinalBullet", engine::Value(false));
-    setActive(TargetSet, true);
+    // A bonus level counts coins against the clock instead of kills: its counter stays hidden.
+    setActive(TargetSet, !isBonusTarget());
     if (Teammodehandler::Obj && !Menupage::IsSolomode) {
         setActive(TargetSet, false);
         setActive(Teammodetargetset, true);
@@ -154,10 +142,14 @@ void UIcontrol::HideHelpPage() {
     invoke("ShowTargetPage", kTargetPageDelay);
 }
 
-void UIcontrol::SetBonusTarget() {
+bool UIcontrol::isBonusTarget() {
     const int32_t level = LevelselectionPage::CurrentLevel;
-    const bool bonus = (level == kBonusLevelOf3 && saved::getInt("BonusLevel_3") == 1) ||
-                       (level == kBonusLevelOf7 && saved::getInt("BonusLevel_7") == 1);
+    return (level == kBonusLevelOf3 && saved::getInt("BonusLevel_3") == 1) ||
+           (level == kBonusLevelOf7 && saved::getInt("BonusLevel_7") == 1);
+}
+
+void UIcontrol::SetBonusTarget() {
+    const bool bonus = isBonusTarget();
     setActive(BonusCoinSet, bonus);
     setActive(TimerSet, bonus);
     setActive(TargetSet, !bonus);

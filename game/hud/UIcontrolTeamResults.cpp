@@ -11,22 +11,19 @@
 #include "engine/ui/Graphic.h"
 #include "game/common/ByName.h"
 #include "game/enemies/Teammodehandler.h"
+#include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 
 namespace game {
 
 namespace {
 
+using hudwidgets::setActive;
+
 constexpr float kScoreTableDelay = 1.0f;
 constexpr float kResultPageDelay = 3.0f;
 constexpr size_t kPlayerRow = 5;
 constexpr int32_t kPlayersTeam = 1;
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
 
 void setText(const std::vector<engine::Ref<engine::Text>>& texts, size_t row, const std::string& value) {
     if (row < texts.size() && texts[row]) {
@@ -35,14 +32,23 @@ void setText(const std::vector<engine::Ref<engine::Text>>& texts, size_t row, co
 }
 
 // The agents' set-ups come with the squad-AI agents; their per-agent component is reached by its class name.
-engine::Component* agentSetup(const engine::GameObject& agent) { return byname::componentOfClass(agent, "AIproperties"); }
+engine::Component* agentSetup(const engine::GameObject& agent) {
+    return byname::componentOfClass(agent, "AIproperties");
+}
 
+// A whole-number field of an agent's set-up, its team (an enumeration) included; 0 when it has none.
 int32_t agentNumber(const engine::GameObject& agent, std::string_view field) {
-    int32_t value = 0;
-    if (const engine::Component* setup = agentSetup(agent)) {
-        byname::readInt(*setup, field, value);
+    const engine::Component* setup = agentSetup(agent);
+    const engine::FieldInfo* info = setup != nullptr ? setup->type().findField(field) : nullptr;
+    if (info == nullptr) {
+        return 0;
     }
-    return value;
+    const engine::Value value = info->get(*setup);
+    if (const auto* number = value.as<int32_t>()) {
+        return *number;
+    }
+    const auto* entry = value.as<engine::EnumValue>();
+    return entry != nullptr ? entry->value : 0;
 }
 
 }  // namespace

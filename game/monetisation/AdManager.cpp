@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Platform.h"
+#include "game/monetisation/CallbacksHooks.h"
 #include "game/monetisation/ToastHandler.h"
 
 const engine::EnumInfo& engine::EnumTraits<game::AdManager::PageType>::info() {
@@ -71,8 +72,7 @@ void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> callback) 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     engine::Log::info("VideoWatchedSuccessfully isRewarded={}", isRewarded);
     if (!RewardSuccessEvent) {
-        // The fallback receiver of videos without a caller pays nothing until the rewards of the store exist.
-        engine::Log::info("rewarded video closed without a callback");
+        callbacks::videoRewardCallback(isRewarded);
         return;
     }
     RewardVideoCallback callback = std::move(RewardSuccessEvent);

@@ -1,8 +1,11 @@
 #include "game/monetisation/ToastHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
@@ -16,11 +19,26 @@ void ToastHandler::awake() {
     gameObject().setActive(false);
 }
 
-void ToastHandler::onEnable() { startCoroutine(HideLater()); }
+void ToastHandler::onEnable() {
+    setFade(1.0f);
+    startCoroutine(ShowThenFade());
+}
 
-engine::Coroutine ToastHandler::HideLater() {
-    co_await engine::WaitForSecondsRealtime{ShowSeconds};
+engine::Coroutine ToastHandler::ShowThenFade() {
+    const float fade = std::clamp(FadeSeconds, 0.0f, ShowSeconds);
+    co_await engine::WaitForSecondsRealtime{ShowSeconds - fade};
+    const float fadeStart = engine::Time::unscaledNow();
+    for (float t = 0.0f; t < fade; t = engine::Time::unscaledNow() - fadeStart) {
+        setFade(1.0f - t / fade);
+        co_await engine::NextFrame{};
+    }
     gameObject().setActive(false);
+}
+
+void ToastHandler::setFade(float alpha) {
+    for (engine::Graphic* graphic : gameObject().getComponentsInChildren<engine::Graphic>(true)) {
+        graphic->tint.a = alpha;
+    }
 }
 
 void ToastHandler::ShowToast(const std::string& msg) {
@@ -44,6 +62,7 @@ void ToastHandler::registerType() {
         .define<ToastHandler>("ToastHandler")
         .field("ToastTxt", &ToastHandler::ToastTxt)
         .field("ShowSeconds", &ToastHandler::ShowSeconds)
+        .field("FadeSeconds", &ToastHandler::FadeSeconds)
         .op("ShowToast", &ToastHandler::ShowToast)
         .staticField("Instance", &Instance)
         .staticField("LastToast", &LastToast);

@@ -1,6 +1,7 @@
 #pragma once
-// The short message overlay: a line of text that shows for a moment over whatever page is open. Showing a
-// message restarts the overlay (off and on again), so a new message is seen in full even over an old one.
+// The short message overlay: a line of text that shows for a moment over whatever page is open, then fades
+// out. Showing a message restarts the overlay (off and on again), so a new message is seen in full even over an
+// old one.
 // LastToast keeps the latest message shown, with or without an overlay in the scene, for scripts to check.
 
 #include <string>
@@ -21,6 +22,7 @@ public:
 
     engine::Ref<engine::Text> ToastTxt;
     float ShowSeconds = 2.0f;  // how long a message stays, in unscaled time (pop-ups freeze the game's time)
+    float FadeSeconds = 0.4f;  // the end of that time, over which it fades out
 
     void awake() override;
     void onEnable() override;
@@ -32,7 +34,8 @@ public:
     static void registerType();
 
 private:
-    engine::Coroutine HideLater();
+    engine::Coroutine ShowThenFade();
+    void setFade(float alpha);
 };
 
 }  // namespace game

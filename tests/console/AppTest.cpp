@@ -86,7 +86,7 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "prefs rank = string \"Sergeant First Class\"\n"
               "Player/Main Camera\n"
               // the yard's three objects and the four of the launch scene's advert manager, kept across loads
-              "ran 38 frames, 0.583333 s of game time, scene Yard, 7 objects\n");
+              "ran 38 frames, 0.5833334 s of game time, scene Yard, 7 objects\n");
 }
 
 TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {
@@ -157,7 +157,7 @@ TEST_F(GameProcess, AnUnusableStoreIsReportedAndTheRunGoesOnInMemory) {
 TEST_F(GameProcess, ABoundedRunPrintsItsSummary) {
     const Outcome frames = game({"--headless", "--data-dir", dataDir().string(), "--scene", kYard, "--frames", "9"});
     EXPECT_EQ(frames.code, 0) << frames.err;
-    EXPECT_EQ(frames.out, "ran 10 frames, 0.166667 s of game time, scene Yard, 3 objects\n");
+    EXPECT_EQ(frames.out, "ran 10 frames, 0.16666667 s of game time, scene Yard, 3 objects\n");
     const Outcome seconds = game({"--headless", "--data-dir", dataDir().string(), "--scene", kYard, "--seconds", "1",
                               "--frame-time", "0.1"});
     EXPECT_EQ(seconds.code, 0) << seconds.err;
@@ -174,7 +174,7 @@ TEST_F(GameProcess, WithoutHeadlessItSaysSoAndRunsHeadless) {
     const Outcome run = game({"--data-dir", dataDir().string(), "--scene", kYard, "--frames", "1"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "ran 2 frames, 0.0333333 s of game time, scene Yard, 3 objects\n");
+    EXPECT_EQ(run.out, "ran 2 frames, 0.033333335 s of game time, scene Yard, 3 objects\n");
 }
 
 TEST_F(GameProcess, VersionAndHelp) {

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "set Player:Gun.ammo 12\nset Player:Gun.spread 0.1234567\nset Player:Gun.automatic true\n"
                    "get Player:Gun.ammo\nget Player:Gun.spread\nget Player:Gun.automatic\nset Player:Gun.ammo 3.0\n"
                    "get Player:Gun.ammo\n",
-                   "Player:Gun.ammo = 12\nPlayer:Gun.spread = 0.123457\nPlayer:Gun.automatic = true\n"
+                   "Player:Gun.ammo = 12\nPlayer:Gun.spread = 0.1234567\nPlayer:Gun.automatic = true\n"
                    "Player:Gun.ammo = 3\n"},
         OutputCase{"WritesVectorsInBothForms",
                    "set Player:Gun.offset \"(1, -2.5, 3)\"\nget Player:Gun.offset\n"
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"WritesColours",
                    "set Player:Gun.tint #FF000080\nget Player:Gun.tint\nset Player:Gun.tint \"(0, 0.5, 1)\"\n"
                    "get Player:Gun.tint\n",
-                   "Player:Gun.tint = (1, 0, 0, 0.501961)\nPlayer:Gun.tint = (0, 0.5, 1, 1)\n"},
+                   "Player:Gun.tint = (1, 0, 0, 0.5019608)\nPlayer:Gun.tint = (0, 0.5, 1, 1)\n"},
         OutputCase{"WritesEnumsByNameOrNumber",
                    "set Player:Gun.mode Attack\nget Player:Gun.mode\nset Player:Gun.mode 0\nget Player:Gun.mode\n",
                    "Player:Gun.mode = Attack\nPlayer:Gun.mode = Idle\n"},

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"get Player:GameObject.colour",
                 "GameObject has no field colour (it has name, tag, layer, activeSelf)"},
         BadLine{"get Player", "expected PATH:Type.member, got \"Player\""},
-        BadLine{"get Player:Gun.ammo Player:Gun.spread", "wrong arguments; usage: get PATH:Type.field"},
+        BadLine{"get Player:Gun.ammo Player:Gun.spread", "wrong arguments; usage: get PATH:Type.field | get PATH:Animator.PARAMETER"},
         BadLine{"set Player:Gun.ammo lots", "expected a whole number, got \"lots\""},
         BadLine{"set Player:Gun.ammo 2.5", "expected a whole number, got \"2.5\""},
         BadLine{"set Player:Gun.automatic yes", "expected true or false, got \"yes\""},
@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect static Gun.nothing == 3", "Gun has no static nothing"},
         BadLine{"expect prefs coins > many", "> needs a number, got many"},
         BadLine{"expect frames == 3",
-                "unknown expression \"frames\" (static C.n, prefs KEY, PATH:Type.field, active PATH, time, frame "
-                "or logged \"TEXT\")"},
+                "unknown expression \"frames\" (static C.n, prefs KEY, PATH:Type.field, active PATH, enabled "
+                "PATH:Type, time, frame or logged \"TEXT\")"},
         BadLine{"expect Player:Gun.ammo == 3 4",
                 "wrong arguments; usage: expect EXPR OP VALUE | expect logged \"TEXT\" (EXPR: static C.n, prefs "
-                "KEY, PATH:Type.field, active PATH, time, frame; OP: == != < <= > >= ~=)"},
+                "KEY, PATH:Type.field, active PATH, enabled PATH:Type, time, frame; OP: == != < <= > >= ~=)"},
         BadLine{"until Player:Gun.ammo == 3 after 2",
                 "wrong arguments; usage: until EXPR OP VALUE within SECONDS | until logged \"TEXT\" within "
                 "SECONDS"},
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedExpectation{"expect prefs coins == 5", "expected prefs coins == 5, got missing"},
         FailedExpectation{"expect active Target == true", "expected active Target == true, got false"},
         FailedExpectation{"expect frame == 1", "expected frame == 1, got 2"},
-        FailedExpectation{"expect time > 1", "expected time > 1, got 0.0333333"},
+        FailedExpectation{"expect time > 1", "expected time > 1, got 0.033333335"},
         FailedExpectation{"expect logged \"boom\"", "expected logged \"boom\", got no such line"}),
     [](const auto& p) { return "Line" + std::to_string(p.index); });
 

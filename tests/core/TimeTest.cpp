@@ -168,6 +168,15 @@ TEST_F(TimeTest, DelayedCallsOnceRepeatingAndCancelled) {
     world.time().timeScale = 1.0f;
     world.stepSeconds(0.2f);
     EXPECT_EQ(timed->fired, 7);
+
+    // Scheduled after the pause, when the scaled clock trails the unscaled one by a second, it still counts
+    // its delay in scaled time.
+    ASSERT_GT(world.time().unscaledTime - world.time().time, 0.9);
+    timed->invoke("Fire", 0.3f);
+    world.stepSeconds(0.25f);
+    EXPECT_EQ(timed->fired, 7);
+    world.stepSeconds(0.1f);
+    EXPECT_EQ(timed->fired, 8);
 }
 
 TEST_F(TimeTest, DelayedCallToAMissingOperationIsReported) {

@@ -10,6 +10,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/WorldMarks.h"
 #include "frontend/SceneRenderer.h"
+#include "tests/frontend/AllocationCounter.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace engine::test {
@@ -148,6 +149,32 @@ TEST_F(WorldMarks, TheNavigationMeshShowsInTheMainViewWhenItsDebugViewIsOn) {
     frontend->draw();
     const Picture::Rgb after = grab().average(540, 380, 200, 100);
     EXPECT_GT(after.b, before.b + 60) << "the mesh tints the ground it covers";
+}
+
+TEST_F(WorldMarks, AWarmFrameOfIconsBarsNamesAndTheMeshAllocatesNothing) {
+    camera("Main", {0, 3, -15}, ~(1 << kMapLayer), false);
+    camera("Map", {0, 100, 0}, 1 << kMapLayer, true);
+    GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>()->setSize({30, 1, 30});
+    NavSystem& nav = world.addSystem<NavSystem>();
+    ASSERT_TRUE(nav.build(world));
+    nav.showDebug = true;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at(float(i) * 3.0f - 8.0f, 0, float(i));
+        mark("Icon", at, kMapLayer).addComponent<WorldSprite>()->round = i % 2 == 0;
+        mark("Bar", at + Vec3(0, 2, 0), 0).addComponent<WorldBar>()->fill = float(i) / 6.0f;
+        mark("Name", at + Vec3(0, 2.4f, 0), 0).addComponent<WorldText>()->text = "Agent " + std::to_string(i);
+    }
+    show();
+    frontend->draw();
+    const long before = frontend_test::allocationCount();
+    for (int i = 0; i < 10; ++i) {
+        frontend->draw();
+    }
+    EXPECT_EQ(frontend_test::allocationCount() - before, 0);
+    // Six icons on the map; in view six bar backs, five fills (the first bar is empty) and six names.
+    EXPECT_EQ(frontend->sceneRenderer().stats().marks, 6 + 6 + 5 + 6);
 }
 
 }  // namespace

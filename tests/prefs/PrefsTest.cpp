@@ -441,11 +441,22 @@ TEST(PrefsFile, AFullDiskIsReportedOnceAndKeptInMemory) {
     // Space again: the next write goes through and takes the changes that were left behind with it.
     prefs->setInt("level", 3);
     EXPECT_EQ(reports.size(), 1u);
+
+    // Full once more after that recovery: the new failure is reported again.
+    limit.rlim_cur = static_cast<rlim_t>(fs::file_size(file.string() + "-wal"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    prefs->setInt("streak", 1);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(reports.size(), 2u);
+    prefs->setInt("streak", 2);
     prefs.reset();
     auto reopened = Prefs::open(file);
     EXPECT_EQ(reopened->getInt("coins"), 2);
     EXPECT_EQ(reopened->getString("name"), "ace");
     EXPECT_EQ(reopened->getInt("level"), 3);
+    EXPECT_EQ(reopened->getInt("streak"), 2);
     EXPECT_FALSE(reopened->hasKey("old"));
 }
 

@@ -78,12 +78,16 @@ TEST_F(BehaviourTest, AnOverrideHoldsUntilCancelledAndTheIdleBehaviourChangesAtO
     a.mind->CancelOverrideBehaviour();
     world.stepFrames(1);
     EXPECT_EQ(a.mind->activity(), AgentActivity::Idle) << "at once, not at the next decision";
-    run(10.0f);
-    EXPECT_LT(flatDistance(a.position(), {0, 0, 10}), 1.0f);
+    run(1.0f);
+    EXPECT_LT(flatDistance(a.position(), {0, 0, 10}), 13.0f) << "on its way to the post";
     a.mind->SetIdleBehaviour(IdleBehaviour::None);
+    world.stepFrames(1);
     const engine::Vec3 at = a.position();
     run(2.0f);
-    EXPECT_LT(flatDistance(a.position(), at), 0.01f);
+    EXPECT_LT(flatDistance(a.position(), at), 0.01f) << "stopped within a frame";
+    a.mind->SetIdleBehaviour(IdleBehaviour::Patrol);
+    run(10.0f);
+    EXPECT_LT(flatDistance(a.position(), {0, 0, 10}), 1.0f);
 }
 
 // Ordered to engage, an agent seeks out an enemy it cannot see; a berserker closes in, then stands and fires.

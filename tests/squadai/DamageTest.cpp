@@ -5,6 +5,7 @@
 #include "SquadFixture.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "squadai/Projectile.h"
 
@@ -122,6 +123,7 @@ TEST_F(DamageTest, DeathReleasesTheRagdollOnceAndTheKillingPushArrivesAFrameLate
     world.stepFrames(1);
     EXPECT_GT(head->velocity().z, 0.5f) << "pushed along the shot";
     a.bodyBox->ApplyDamage(50.0f, 0.0f, {0, 0, 1}, nullptr, true);
+    a.health->goLimp();  // as a game's death rules may call it again (a final shot arriving)
     run(2.0f);
     EXPECT_EQ(a.health->timesWentLimp(), 1);
     EXPECT_LT(head->transform().position().y, headHeight - 0.8f) << "the body fell";
@@ -129,6 +131,21 @@ TEST_F(DamageTest, DeathReleasesTheRagdollOnceAndTheKillingPushArrivesAFrameLate
     EXPECT_FALSE(a.aim->isActiveAndEnabled());
     EXPECT_FALSE(a.record->isActiveAndEnabled()) << "a corpse is nobody's target";
     EXPECT_TRUE(a.mind->stopped());
+}
+
+// A head collider on a child of the head bone: the push goes to the bone's body it moves with.
+TEST_F(DamageTest, APartWithoutABodyOfItsOwnPushesTheLimbItHangsFrom) {
+    SquadController::RemoveDeadAgents = false;
+    Agent a = agent("Target", {0, 0, 0}, Side::Enemy);
+    a.root->setActive(false);
+    engine::GameObject& face = world.createObject("Face", &a.headBox->gameObject());
+    face.addComponent<engine::SphereCollider>()->setRadius(0.05f);
+    HitBox* part = face.addComponent<HitBox>();
+    a.root->setActive(true);
+    ASSERT_EQ(part->body(), a.headBox->body());
+    part->ApplyDamage(500.0f, 4.0f, {1, 0, 0}, nullptr, true);
+    world.stepFrames(2);
+    EXPECT_GT(a.headBox->body()->velocity().x, 0.5f);
 }
 
 }  // namespace

@@ -92,6 +92,47 @@ TEST_F(PerceptionTest, ANewTeamChangesWhoIsAnEnemy) {
     EXPECT_TRUE(red.record->sees(*other.record));
 }
 
+// The player shoots an agent from beyond its notice distance: it turns on the player at once and keeps him in
+// sight while he is in the open; one behind a wall is only hunted where he was.
+TEST_F(PerceptionTest, AnAgentShotFromAfarNoticesItsAttacker) {
+    TargetRecord& target = player({0, 0, 40});
+    Agent a = agent("Agent", {0, 0, 0}, Side::Enemy);
+    a.record->noticeDistance = 10.0f;
+    a.mind->SetAgentType(AgentType::Berserker);
+    a.mind->closeInDistance = 50.0f;  // it stands and fires
+    run(1.0f);
+    ASSERT_FALSE(a.record->sees(target));
+    a.bodyBox->ApplyDamage(10.0f, 0.0f, {0, 0, -1}, nullptr, true);
+    EXPECT_TRUE(a.record->sees(target)) << "at once";
+    run(3.0f);
+    EXPECT_TRUE(a.record->sees(target)) << "kept in sight through later checks";
+    EXPECT_EQ(a.mind->target(), &target);
+    EXPECT_GT(a.gun->shotsFired(), 0);
+    wall("Wall", {0, 1.5f, 20}, {6, 3, 0.5f});
+    run(1.0f);
+    EXPECT_FALSE(a.record->sees(target)) << "not through a wall";
+}
+
+// Records that wake before the scene's controller file themselves with a stand-in, which the controller takes
+// over when it wakes.
+TEST_F(PerceptionTest, TheScenesControllerTakesOverRecordsThatWokeBeforeIt) {
+    world.destroy(controller->gameObject());
+    world.stepFrames(1);
+    ASSERT_EQ(SquadController::instance.get(), nullptr);
+    TargetRecord& target = player({0, 0, 10});
+    Agent a = agent("Agent", {0, 0, 0}, Side::Enemy);
+    SquadController* standIn = SquadController::instance.get();
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_TRUE(standIn->contains(*a.record));
+    SquadController* own = world.createObject("Scene Controller").addComponent<SquadController>();
+    EXPECT_EQ(SquadController::instance.get(), own);
+    EXPECT_TRUE(own->contains(*a.record));
+    EXPECT_TRUE(own->contains(target));
+    run(0.5f);
+    EXPECT_EQ(world.findAll("SquadController").size(), 0u) << "the stand-in is gone";
+    EXPECT_TRUE(a.record->sees(target));
+}
+
 // A disabled record is neither filed nor looks: nothing sees it and it sees nothing.
 TEST_F(PerceptionTest, ADisabledRecordNeitherLooksNorIsSeen) {
     TargetRecord& target = player({0, 0, 10});

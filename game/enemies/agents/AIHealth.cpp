@@ -7,8 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Graphic.h"
-#include "game/common/ByName.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIproperties.h"
@@ -24,19 +23,16 @@ namespace {
 constexpr int kKillBonusDelay = 4;
 
 void setLabel(engine::GameObject& label, const std::string& text) {
-    if (auto* t = label.getComponentInChildren<engine::Text>(true)) {
+    if (auto* t = label.getComponentInChildren<engine::WorldText>(true)) {
         t->text = text;
     }
 }
 
-// The kill countdown stands still while the final bullet flies.
+// The kill countdown stands still while the final bullet flies: the rig's flag once it has one, and the player's
+// own, which the last kill sets.
 bool finalBulletFlying() {
-    bool flying = false;
-    if (engine::Component* rig = byname::published("Finalbullet.Obj")) {
-        byname::readBool(*rig, "IsFinalBullet", flying);
-    }
     const playercontroller* player = playercontroller::Obj.get();
-    return flying || (player != nullptr && player->Finalbulletnow);
+    return levelhooks::finalBulletFlying() || (player != nullptr && player->Finalbulletnow);
 }
 
 bool soloRules() {
@@ -142,6 +138,7 @@ bool AIHealth::resolveEnemyDeath(bool fromBullet) {
         UIcontrol::Leveltarget = 0;
         hud::showWaveCompleteMessage();
         levelhooks::activateNewWave();
+        hud::settarget();  // the new wave's target, not the cleared wave's "N / N"
         return true;
     }
     if (AIproperties* self = agent()) {
@@ -177,6 +174,9 @@ void AIHealth::DeathCheck() {
     }
     goLimp();
     AIproperties* self = agent();
+    if (self != nullptr) {
+        self->stopLegs();  // the body lies where it fell, not where the path went on
+    }
     if (levelhooks::hasChopperSpawner() && UIcontrol::Noofenemieskilled == UIcontrol::Leveltarget - 1) {
         levelhooks::createChopperNow();
         hud::showChopperAlert();

@@ -6,12 +6,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/ui/Graphic.h"
-#include "game/enemies/Teammodehandler.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/agents/AIGun.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
-#include "game/enemies/agents/LevelHooks.h"
 #include "game/enemies/map/CheckMapobject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Poolmanager.h"
@@ -21,7 +20,6 @@
 #include "squadai/BehaviourController.h"
 #include "squadai/CoverPoint.h"  // CoverFinder.h needs it complete
 #include "squadai/CoverFinder.h"
-#include "squadai/MovementDriver.h"
 #include "squadai/SquadController.h"
 #include "squadai/TargetRecord.h"
 
@@ -70,6 +68,13 @@ T* findOnAgent(const engine::GameObject& root) {
 }  // namespace
 
 void AIproperties::awake() {
+    // Limbs of agents and soldiers never push one another, alive (following the animation) or as ragdolls:
+    // only the player's shots, bullets and the ground meet them.
+    if (engine::Physics* physics = engine::Physics::current()) {
+        physics->setLayerCollision(kAgentLayer, kAgentLayer, false);
+        physics->setLayerCollision(kAgentLayer, kSoldierLayer, false);
+        physics->setLayerCollision(kSoldierLayer, kSoldierLayer, false);
+    }
     findComponents();
     if (AIGun* gun = _Gunscript.get()) {
         gun->Bullettypevalue = static_cast<int32_t>(bulletEffect(_Currentbullettype));
@@ -164,7 +169,7 @@ void AIproperties::SetTeamsNow() {
         record->noticeDistance = kTeamNoticeDistance;
     }
     if (Thischeckmapbj && Thischeckmapbj->Healthbarimg) {
-        Thischeckmapbj->Healthbarimg->color = ally ? kAllyBar : kEnemyBar;
+        Thischeckmapbj->Healthbarimg->fillColor = ally ? kAllyBar : kEnemyBar;
     }
     if (AIGun* gun = _Gunscript.get()) {
         gun->Applydamagevalue = Damagevalue;
@@ -198,7 +203,7 @@ void AIproperties::CheckHealthbarstatnow(float currenthealthvalue) {
 
 void AIproperties::setHealthbarFill(float fill) {
     if (Thischeckmapbj && Thischeckmapbj->Healthbarimg) {
-        Thischeckmapbj->Healthbarimg->fillAmount = fill;
+        Thischeckmapbj->Healthbarimg->fill = fill;
     }
 }
 
@@ -221,64 +226,6 @@ void AIproperties::Disablemapicon() {
     if (UIcontrol* hud = UIcontrol::Obj.get()) {
         std::erase_if(hud->AllAIagents, [this](const engine::Ref<AIproperties>& a) { return a.get() == this || !a; });
     }
-}
-
-void AIproperties::ResetAIPlayernow() {
-    showHealthbar(false);
-    // Bound to this component: the health's own Resetnow must not run again, or the respawn would never end.
-    invoke("Resetnow", kRespawnDelay);
-    pos = levelhooks::getRandomSpawnPosition(transform().position());
-    if (pos == engine::Vec3{0.0f}) {
-        pos = initalpos;
-    }
-}
-
-void AIproperties::Resetnow() {
-    squadai::BehaviourController* mind = _Basescriptref.get();
-    if (Teammodehandler::Stopchecking) {
-        if (mind != nullptr) {
-            mind->stopAllCoroutines();
-        }
-        return;
-    }
-    enable(Currentagent, false);
-    transform().setPosition(pos);
-    if (AIanim) {
-        AIanim->transform().setPosition(pos);
-    }
-    if (_Animationscriptref) {
-        _Animationscriptref->transform().setPosition(pos);
-    }
-    if (mind != nullptr) {
-        mind->ReloadDefaultBehaviours();
-    }
-    invoke("Setpositiondone", kRepositionDelay);
-    if (CheckMapobject* marker = Thischeckmapbj.get()) {
-        if (marker->Iconobj) {
-            marker->Iconobj->setActive(true);
-        }
-        marker->DontChecknow = false;
-    }
-    showHealthbar(true);
-    setHealthbarFill(1.0f);
-}
-
-void AIproperties::Setpositiondone() {
-    enable(Currentagent, true);
-    if (squadai::BehaviourController* mind = _Basescriptref.get(); mind != nullptr && mind->movement() != nullptr) {
-        mind->movement()->warp(pos);
-    }
-    setPartsEnabled(true);
-    if (AIHealth* health = _Healthscriptref.get()) {
-        health->ResetAIplayer();
-    }
-    if (_Basescriptref) {
-        _Basescriptref->Reinitialization();
-    }
-    if (_Targetscriptref) {
-        _Targetscriptref->Reinitialization();
-    }
-    SetEngageNow();
 }
 
 void AIproperties::setHealth(float value) {
@@ -305,34 +252,31 @@ void AIproperties::setNoticeDistance(float distance) {
     }
 }
 
-void AIproperties::useFollowProfile(bool hasPatrolNode) {
+void AIproperties::useProfile(squadai::AgentType style, squadai::IdleBehaviour withoutNode, bool hasPatrolNode,
+                              float maxDistanceToCover) {
     if (squadai::BehaviourController* mind = _Basescriptref.get()) {
-        mind->SetAgentType(squadai::AgentType::Berserker);
-        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : squadai::IdleBehaviour::Wander);
+        mind->SetAgentType(style);
+        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : withoutNode);
     }
-    if (squadai::CoverFinder* covers = _Coverfinderref.get()) {
-        covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
-        covers->minDistanceBetweenCovers = 20.0f;
-        covers->minCoverDistanceFromEnemy = 5.0f;
-        covers->maxCoverDistanceFromEnemy = 10.0f;
-        covers->maxDistanceToCover = 999.0f;
-        covers->minAdvance = 5.0f;
+    squadai::CoverFinder* covers = _Coverfinderref.get();
+    if (covers == nullptr) {
+        return;
     }
+    // Both styles advance on the enemy from cover to cover, 20 apart, to covers 5 to 10 units from it.
+    covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
+    covers->maxDistanceToCover = maxDistanceToCover;
+    covers->minDistanceBetweenCovers = 20.0f;
+    covers->minCoverDistanceFromEnemy = 5.0f;
+    covers->maxCoverDistanceFromEnemy = 10.0f;
+    covers->minAdvance = 5.0f;
+}
+
+void AIproperties::useFollowProfile(bool hasPatrolNode) {
+    useProfile(squadai::AgentType::Berserker, squadai::IdleBehaviour::Wander, hasPatrolNode, 999.0f);
 }
 
 void AIproperties::useTacticalProfile(bool hasPatrolNode) {
-    if (squadai::BehaviourController* mind = _Basescriptref.get()) {
-        mind->SetAgentType(squadai::AgentType::Tactical);
-        mind->SetIdleBehaviour(hasPatrolNode ? squadai::IdleBehaviour::Patrol : squadai::IdleBehaviour::Search);
-    }
-    if (squadai::CoverFinder* covers = _Coverfinderref.get()) {
-        covers->coverSeekMethod = squadai::CoverSeekMethod::AdvanceTowardTarget;
-        covers->maxDistanceToCover = 20.0f;
-        covers->minDistanceBetweenCovers = 20.0f;
-        covers->minCoverDistanceFromEnemy = 5.0f;
-        covers->maxCoverDistanceFromEnemy = 10.0f;
-        covers->minAdvance = 5.0f;
-    }
+    useProfile(squadai::AgentType::Tactical, squadai::IdleBehaviour::Search, hasPatrolNode, 20.0f);
 }
 
 engine::GameObject* AIproperties::spineBone() const {

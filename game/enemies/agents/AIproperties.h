@@ -15,6 +15,8 @@ class NavAgent;
 }  // namespace engine
 
 namespace squadai {
+enum class AgentType : int32_t;
+enum class IdleBehaviour : int32_t;
 class AgentAnimation;
 class AgentSound;
 class AimController;
@@ -34,6 +36,8 @@ public:
     enum class Bullettype : int32_t { Rifle = 0, Smg = 1, Sniper = 2, Shotgun = 3 };
     enum class Teamtype : int32_t { AIteam = 0, Playerteam = 1 };
 
+    static constexpr int kAgentLayer = 15;  // the agents' limbs and hit boxes
+    static constexpr int kSoldierLayer = 10;  // the scripted soldiers' and gunships'
     static constexpr int32_t kEnemyTeamID = 1;
     static constexpr int32_t kPlayerTeamID = 2;
     static constexpr float kTeamNoticeDistance = 200.0f;
@@ -86,6 +90,11 @@ public:
     /// A tactical fighter that patrols its node, or searches without one.
     void useTacticalProfile(bool hasPatrolNode);
 
+    /// The navigation agent and the pose let go of the body (death), so that it falls where it stands.
+    void stopLegs();
+    /// Both take the body again (respawn).
+    void standUp();
+
     /// The bone the agent aims with (its chest); null without an aim component.
     engine::GameObject* spineBone() const;
 
@@ -94,6 +103,9 @@ public:
 private:
     void findComponents();
     void setPartsEnabled(bool enabled);
+    void setPoseEnabled(bool enabled);
+    void useProfile(squadai::AgentType style, squadai::IdleBehaviour withoutNode, bool hasPatrolNode,
+                    float maxDistanceToCover);
     void setSideFlags(bool enemy);
     void setHealthbarFill(float fill);
     void showHealthbar(bool shown);

@@ -75,6 +75,16 @@ engine::Vec3 getRandomSpawnPosition(const engine::Vec3& current) {
     return engine::Vec3{0.0f};
 }
 
+bool finalBulletFlying() {
+    const engine::StaticInfo* info = engine::Registry::instance().findStatic("Finalbullet.IsFinalBullet");
+    if (info == nullptr) {
+        return false;
+    }
+    const engine::Value value = info->get();
+    const bool* flying = value.as<bool>();
+    return flying != nullptr && *flying;
+}
+
 std::optional<float> teamDamageToPlayer() {
     const engine::StaticInfo* info = engine::Registry::instance().findStatic("Teammodehandler.Applydamagevaluetoplayer");
     if (info == nullptr) {

@@ -6,8 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Render.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/hud/UIcontrol.h"
@@ -22,7 +21,7 @@ const engine::Color kEnemyRed{0.9f, 0.12f, 0.1f, 1.0f};
 const engine::Color kSecretCyan{0.0f, 1.0f, 1.0f, 1.0f};
 
 void setLabel(engine::GameObject& label, const std::string& text) {
-    if (auto* t = label.getComponentInChildren<engine::Text>(true)) {
+    if (auto* t = label.getComponentInChildren<engine::WorldText>(true)) {
         t->text = text;
     }
 }
@@ -46,7 +45,7 @@ void CheckMapobject::start() {
         Iconobj->transform().setParent(nullptr);
         Iconobj->transform().setLocalScale(engine::Vec3{kIconScale});
         if (!MiniMap) {
-            MiniMap = Iconobj->getComponent<engine::MeshRenderer>();
+            MiniMap = Iconobj->getComponentInChildren<engine::WorldSprite>(true);
         }
     }
     _playerref = playercontroller::Obj;
@@ -66,7 +65,8 @@ void CheckMapobject::start() {
     }
     setIconColor(agent->AIteamtype == AIproperties::Teamtype::Playerteam ? kAllyGreen : kEnemyRed);
     if (Menupage::IsSolomode) {
-        if (Nametext) {
+        // The name is team battle's; a numbered target keeps its number.
+        if (Nametext && !showsNumber_) {
             Nametext->setActive(false);
         }
         if (Healthbartransform) {

@@ -9,9 +9,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class MeshRenderer;
-class Image;
-class Text;
+class WorldBar;
+class WorldSprite;
+class WorldText;
 }  // namespace engine
 
 namespace game {
@@ -26,14 +26,14 @@ public:
     static constexpr float kIconScale = 10.0f;
 
     engine::Ref<engine::GameObject> Iconobj;  // the map icon; detached from the agent on the first frame
-    engine::Ref<engine::MeshRenderer> MiniMap;  // the icon's renderer (its colour)
+    engine::Ref<engine::WorldSprite> MiniMap;  // the icon's sprite (its colour)
     bool DontChecknow = false;  // dead or frozen agent: the marker rests
-    engine::Ref<engine::GameObject> Nametext;  // number or countdown above the agent (optional)
+    engine::Ref<engine::GameObject> Nametext;  // number or countdown above the agent, a world text (optional)
     engine::Ref<engine::GameObject> Playerobj;
     engine::Ref<playercontroller> _playerref;
     engine::Ref<engine::GameObject> Healthbartransform;  // the agent's health bar in the world (team battle)
-    engine::Ref<engine::Image> Healthbarimg;  // its fill
-    engine::Ref<engine::Text> Usernametext;  // the agent's display name (team battle)
+    engine::Ref<engine::WorldBar> Healthbarimg;  // its fill
+    engine::Ref<engine::WorldText> Usernametext;  // the agent's display name (team battle)
     engine::Vec3 currentpos{0.0f};
     engine::Vec3 playerpos{0.0f};
     engine::Vec3 newpos{0.0f};

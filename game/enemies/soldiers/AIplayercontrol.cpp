@@ -1,9 +1,12 @@
 // The soldier's life before and between hits: its first frame, the state handlers and the debug key.
-// Hits, alerts and death are in AIplayercontrolHits.cpp, the gun's poses and the hands in AIplayercontrolPose.cpp.
+// Hits, alerts and death are in AIplayercontrolHits.cpp; the gun's poses, the hands and the look at the player in
+// AIplayercontrolPose.cpp.
 
 #include "game/enemies/soldiers/AIplayercontrol.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -19,8 +22,8 @@
 namespace game {
 namespace {
 
-// The soldiers of the running level, for the debug key's "every soldier shoots".
-std::vector<engine::Ref<AIplayercontrol>>& livingSoldiers() {
+// The soldiers in play (enabled, dead or alive), for the debug key's "every soldier shoots".
+std::vector<engine::Ref<AIplayercontrol>>& soldiersInPlay() {
     static std::vector<engine::Ref<AIplayercontrol>> soldiers;
     return soldiers;
 }
@@ -36,18 +39,22 @@ engine::Vec3 insideUnitSphere() {
     }
 }
 
+// The triggers of the states the soldier stays in (as opposed to the one-off hit and sit reactions).
+constexpr std::array<std::string_view, 8> kHeldTriggers = {"Idle1", "Idle2", "Walk", "Run", "Shoot1", "Shoot2",
+                                                            "ShootingIdle1", "Standtosit"};
+
 std::string idleTrigger() { return "Idle" + std::to_string(engine::Random::range(1, 3)); }
 
 }  // namespace
 
 void AIplayercontrol::onEnable() {
-    auto& soldiers = livingSoldiers();
+    auto& soldiers = soldiersInPlay();
     std::erase_if(soldiers, [](const engine::Ref<AIplayercontrol>& s) { return s.get() == nullptr; });
     soldiers.emplace_back(this);
 }
 
 void AIplayercontrol::onDisable() {
-    std::erase_if(livingSoldiers(),
+    std::erase_if(soldiersInPlay(),
                   [this](const engine::Ref<AIplayercontrol>& s) { return s.get() == nullptr || s.get() == this; });
 }
 
@@ -182,9 +189,9 @@ void AIplayercontrol::updateHide(float dt) {
     Shootnow = false;
     if (!hideReachable_ || remainingDistance() <= kArrived) {
         setAgentSpeed(0.0f);
-        if (!Issit) {
-            setTrigger("Standtosit");
-        }
+        // A soldier that has crouched once (Issit stays set) crouches again at every later hide, rather than
+        // standing there in its running clip.
+        setTrigger(Issit ? "Sit" : "Standtosit");
         Hidetimervalue += dt;
         if (!hideLogged_) {
             hideLogged_ = true;
@@ -210,7 +217,7 @@ void AIplayercontrol::shootNow() {
 }
 
 void AIplayercontrol::Shootallnow() {
-    const auto soldiers = livingSoldiers();  // a copy: turning a soldier may not change the list, but be safe
+    const auto soldiers = soldiersInPlay();  // a copy, walked while soldiers change state
     for (const auto& soldier : soldiers) {
         if (AIplayercontrol* s = soldier.get()) {
             s->shootNow();
@@ -246,9 +253,23 @@ void AIplayercontrol::setAgentSpeed(float speed) {
 }
 
 void AIplayercontrol::setTrigger(const std::string& name) {
-    if (engine::Animator* animator = Currentanim.get()) {
-        animator->setTrigger(name);
+    engine::Animator* animator = Currentanim.get();
+    if (animator == nullptr) {
+        return;
     }
+    // The soldier sets the trigger of what it is doing every frame. One it set for what it did before and the
+    // animator never used (it was in that state already) must not pull the clip back there now.
+    const auto held = [](std::string_view trigger) {
+        return std::find(kHeldTriggers.begin(), kHeldTriggers.end(), trigger) != kHeldTriggers.end();
+    };
+    if (held(name)) {
+        for (std::string_view other : kHeldTriggers) {
+            if (other != name) {
+                animator->resetTrigger(other);
+            }
+        }
+    }
+    animator->setTrigger(name);
 }
 
 void AIplayercontrol::setMuzzle(bool on) {

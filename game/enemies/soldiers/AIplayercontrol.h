@@ -6,7 +6,8 @@
 //
 // Its death counts one kill through the level's counters. The kill that meets the level's target hands the body
 // to the final-bullet camera (the player's Enablefinalbulletnow, with this soldier as the bullet's target);
-// any other death drops it as a ragdoll with a push away from the player.
+// any other death (and any death once the level has failed) drops it as a ragdoll with a push away from the player.
+// However often the body is hit afterwards, it counts once.
 //
 // The trigger names it sets on its animator ("Idle1", "Walk", "Run", "Shoot1", "Sit", ...) are the ones its
 // clip set listens for. The Space key turns every soldier to shoot, but only with the debug keys on.
@@ -122,6 +123,7 @@ private:
     engine::NavAgent* usableAgent() const;
     float remainingDistance() const;
     void placeGun(const engine::GameObject* pose);
+    void lookAtPlayer(engine::Animator& animator);
     static void pinHand(engine::Animator& animator, engine::AvatarIKGoal goal, const engine::GameObject* target);
 
     engine::Vec3 hideSpot_{0.0f};  // where it runs to hide: its first hide point, or where it stood

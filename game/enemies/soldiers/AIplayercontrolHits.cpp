@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPose.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -117,8 +118,12 @@ void AIplayercontrol::die(bool headShot) {
     cancelInvoke("CheckAIplayerstatusfunc");
     if (engine::Animator* animator = Currentanim.get()) {
         animator->setEnabled(false);
+        // The limbs are the ragdoll's (or the final bullet's) from here on.
+        if (auto* clips = animator->gameObject().getComponent<engine::KeyframePose>()) {
+            clips->setEnabled(false);
+        }
         if (auto* pose = animator->gameObject().getComponent<engine::CharacterPose>()) {
-            pose->setEnabled(false);  // the limbs are the ragdoll's (or the final bullet's) from here on
+            pose->setEnabled(false);
         }
     }
     if (engine::NavAgent* agent = Currentagent.get()) {

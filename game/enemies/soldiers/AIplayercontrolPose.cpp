@@ -4,6 +4,7 @@
 #include "game/enemies/soldiers/AIplayercontrol.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/KeyframePose.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -73,9 +74,24 @@ void AIplayercontrol::onAnimatorIK(int /*layer*/) {
     } else {
         aimLogged_ = false;
     }
-    const engine::Quat turn = engine::math::fromEuler(offset);
-    animator->setBoneLocalRotation(engine::HumanBone::Chest, turn);
-    animator->setBoneLocalRotation(engine::HumanBone::Head, turn);
+    lookAtPlayer(*animator);
+}
+
+void AIplayercontrol::lookAtPlayer(engine::Animator& animator) {
+    // The figure raises chest and head toward the player through its look-at goal, which is what `offset`
+    // stands for: its chest and head do not share the axes a literal Euler(offset) of 30 degrees assumes (it would
+    // bow the figure forward), and a bone rotation would replace the clip's own chest and head.
+    auto* clips = animator.gameObject().getComponent<engine::KeyframePose>();
+    if (clips == nullptr) {
+        return;
+    }
+    const playercontroller* player = Mainplayerobj.get();
+    const engine::GameObject* look = player != nullptr ? player->Lookobj.get() : nullptr;
+    if (!Shootnow || look == nullptr) {
+        clips->lookAtWeight = 0.0f;
+        return;
+    }
+    clips->setLookAt(look->transform().position(), 1.0f);
 }
 
 void AIplayercontrol::registerType() {

@@ -1,45 +1,27 @@
 #pragma once
-// A world of the whole engine on the game's content, for the loading screen: statics reset, a store in memory,
-// a quiet captured log, and a loading panel made from its prefab, hidden until a test shows it.
+// The player tests' full world of the game's content, started in the launch scene, for the loading screen;
+// a loading panel made from its prefab is hidden until a test shows it.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Reflection.h"
-#include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameTypes.h"
 #include "game/hud/Loadinganim.h"
+#include "tests/game/player/PlayerFixture.h"
 
 namespace game::testing {
 
-class LoadingFixture : public ::testing::Test {
+class LoadingFixture : public PlayerFixture {
 protected:
     void SetUp() override {
-        engine::registerEngineTypes();
-        registerGameTypes();
-        engine::resetStatics();
-        engine::Random::seed(7);
-        engine::Log::setEnabled(true);
-        engine::Log::setQuiet(true);
-        engine::Log::clearCaptured();
-        prefs = engine::Prefs::inMemory();
-        engine::Prefs::setCurrent(prefs.get());
-        engine::installEngineSystems(world, RIDGESHOT_CONTENT_DIR);
         scenes = world.system<engine::SceneManager>();
         ASSERT_TRUE(scenes->loadScene("Launch"));
         world.stepFrames(1);
     }
-    void TearDown() override { engine::Prefs::setCurrent(nullptr); }
 
     /// A loading panel in the scene, inactive: the way every loading screen is authored (made under a hidden
     /// page, so that a Levelname left from before cannot start a load as it is made).
@@ -62,9 +44,7 @@ protected:
         return scenes->activeSceneName() == name;
     }
 
-    engine::World world;
     engine::SceneManager* scenes = nullptr;
-    std::unique_ptr<engine::Prefs> prefs;
 };
 
 }  // namespace game::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/Teammodehandler.h"
@@ -128,13 +129,31 @@ TEST_F(LoadingScreen, AStartWhileLoadingKeepsTheLoadInProgress) {
     EXPECT_EQ(scenes->activeSceneName(), "NIGHT_SCENE1") << "no second scene follows";
 }
 
-TEST_F(LoadingScreen, WithNoLoadingScreenAStartGoesToTheMenu) {
+TEST_F(LoadingScreen, WithNoLoadingScreenToShowAStartGoesToTheMenu) {
     ASSERT_FALSE(Loadinganim::Obj);
     Loadinganim::Levelname = "NIGHT_SCENE1";
     Loadinganim::StarLoadingOnObj();
     EXPECT_EQ(scenes->activeSceneName(), "Menu");
     EXPECT_EQ(Loadinganim::Levelname, "Menu");
     EXPECT_TRUE(engine::Log::contains("no loading screen"));
+
+    // A screen that was shown once and hidden again is no better: it runs no frames to show or settle a load.
+    ASSERT_TRUE(scenes->loadScene("Launch"));
+    Loadinganim& screen = makePanel();
+    Loadinganim::Levelname.clear();  // shown without a load
+    screen.gameObject().setActive(true);
+    screen.gameObject().setActive(false);
+    ASSERT_EQ(Loadinganim::Obj.get(), &screen);
+    const engine::Ref<Loadinganim> hidden(&screen);
+    Loadinganim::Levelname = "SnowScene_Final";
+    Loadinganim::StarLoadingOnObj();
+    EXPECT_EQ(scenes->activeSceneName(), "Menu");
+    EXPECT_FALSE(hidden) << "it went with the scene it was in";
+    EXPECT_TRUE(engine::Log::contains("the loading screen is hidden"));
+    for (int i = 0; i < 30; ++i) {
+        world.stepFrames(1);
+    }
+    EXPECT_EQ(scenes->activeSceneName(), "Menu") << "no load of the level was started behind the menu";
 }
 
 TEST_F(LoadingScreen, ShowsOneOfTheSevenFacts) {

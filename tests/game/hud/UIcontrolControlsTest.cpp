@@ -163,7 +163,7 @@ TEST_F(HudControls, PauseFreezesTheGameUntilResumed) {
     input().keyDown("W");
     world.stepSeconds(1.0f);
     EXPECT_EQ(player().transform().position(), at);
-    press("HUD/Pauseset/Resume");
+    press("HUD/Pauseset/Panel/Resume");
     EXPECT_EQ(engine::Time::scale(), 1.0f);
     EXPECT_FALSE(hud().Pauseset->activeSelf());
     hud().Showpauseset();
@@ -186,6 +186,19 @@ TEST_F(HudControls, HealthCapsAtFullAndRespawnRefillsToOneHundred) {
     EXPECT_FALSE(hud().Allcontrols->activeSelf());
     hud().Maincontrolstats(true);
     EXPECT_TRUE(hud().Allcontrols->activeSelf());
+}
+
+TEST_F(HudControls, AMedicalKitAfterAResumeAboveFullHealthNeverLowersIt) {
+    StoreManager::MedicalKits(2);
+    loadYard();  // level 1: full health is 60, a resume brings 100
+    player().IsDead = true;
+    hud().ResumePlayer();
+    press("HUD/Controls/HealthPack");
+    EXPECT_FLOAT_EQ(player().hitpoints, 100);
+    EXPECT_EQ(StoreManager::MedicalKits(), 1);
+    player().hitpoints = 30;
+    press("HUD/Controls/HealthPack");
+    EXPECT_FLOAT_EQ(player().hitpoints, 60) << "below full health the cap is full health";
 }
 
 }  // namespace

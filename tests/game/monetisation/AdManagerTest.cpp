@@ -18,6 +18,7 @@
 #include "game/GameTypes.h"
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/ToastHandler.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace game {
 namespace {
@@ -27,14 +28,10 @@ constexpr const char* kNotAvailable = "Video ad not available please check later
 // A page that offers a video.
 class OfferPage : public engine::Component {};
 
-class RewardVideos : public ::testing::Test {
+class RewardVideos : public testing::StateFixture {
 protected:
     void SetUp() override {
-        registerGameTypes();
-        engine::resetStatics();
-        engine::Log::setEnabled(true);
-        engine::Log::setQuiet(true);
-        engine::Log::clearCaptured();
+        StateFixture::SetUp();
         auto& platform = world.addSystem<engine::platform::Platform>();
         auto fake = std::make_unique<engine::platform::AdNetworkDouble>(platform.queue());
         ads = fake.get();
@@ -48,7 +45,6 @@ protected:
         return [this](bool rewarded) { results.push_back(rewarded); };
     }
 
-    engine::World world;
     engine::platform::AdNetworkDouble* ads = nullptr;
     AdManager* manager = nullptr;
     std::vector<bool> results;
@@ -131,6 +127,37 @@ TEST_F(RewardVideos, ACallbackWhosePageIsGoneDoesNothing) {
     EXPECT_TRUE(paid) << "a live page is paid";
 }
 
+// A stand-in for the store's fallback receiver, registered under its class name for one test.
+class FallbackReceiver : public engine::Component {
+public:
+    static inline engine::Ref<FallbackReceiver> instance;
+    std::vector<bool> heard;
+    void VideoRewardCallback(bool isRewarded) { heard.push_back(isRewarded); }
+};
+
+TEST_F(RewardVideos, AVideoClosingWithNoCallerGoesToTheFallbackReceiverWhenThereIsOne) {
+    manager->VideoWatchedSuccessfully(true);
+    EXPECT_TRUE(engine::Log::contains("no fallback receiver: nothing paid"));
+
+    static const bool defined = [] {
+        engine::Registry::instance()
+            .define<FallbackReceiver>("CallbacksController")
+            .op("VideoRewardCallback", &FallbackReceiver::VideoRewardCallback)
+            .staticField("instance", &FallbackReceiver::instance);
+        return true;
+    }();
+    (void)defined;
+    auto* receiver = world.createObject("Callbacks").addComponent<FallbackReceiver>();
+    FallbackReceiver::instance = receiver;
+    manager->VideoWatchedSuccessfully(true);
+    manager->ShowRewardVideoWithCallback(recorder());
+    ASSERT_TRUE(ads->closeVideo(false));
+    world.stepFrames(1);
+    EXPECT_EQ(receiver->heard, (std::vector<bool>{true})) << "a video with a caller goes to its caller alone";
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    FallbackReceiver::instance = nullptr;
+}
+
 TEST_F(RewardVideos, AVideoClosingAfterTheManagerWentAwayTouchesNothing) {
     manager->ShowRewardVideoWithCallback(recorder());
     world.destroyImmediate(manager->gameObject());
@@ -166,9 +193,18 @@ TEST(AdManagerScenes, TheLaunchScenesManagerAndToastSurviveSceneLoads) {
     engine::GameObject& toast = ToastHandler::Instance->gameObject();
     EXPECT_TRUE(toast.activeInHierarchy());
     EXPECT_EQ(ToastHandler::Instance->ToastTxt->text, "Coins added");
+    EXPECT_EQ(ToastHandler::Instance->ToastTxt->tint.a, 1.0f);
     world.time().timeScale = 0.0f;  // a frozen pop-up does not keep the toast up
-    world.stepSeconds(2.5f);
+    world.stepSeconds(1.75f);
+    const float fading = ToastHandler::Instance->ToastTxt->tint.a;
+    EXPECT_GT(fading, 0.0f);
+    EXPECT_LT(fading, 0.9f) << "fading out over its last moments";
+    world.stepSeconds(0.5f);
     EXPECT_FALSE(toast.activeSelf());
+    ToastHandler::Show("Gift collected");  // a new message comes in full
+    world.stepFrames(1);
+    EXPECT_TRUE(toast.activeSelf());
+    EXPECT_EQ(ToastHandler::Instance->ToastTxt->tint.a, 1.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -71,6 +72,31 @@ TEST_F(AssaultRifle, AHeldTriggerEmptiesAClipInAboutTwoSecondsThenReloadsAtOnce)
     EXPECT_NEAR(shots[19] - shots[0], 19 * 7 / 60.0f, 0.02f) << "a shot every 0.1 s, rounded up to whole frames";
     // The twenty-first shot waits for the clip to go in: 1.75 s, not the 1.35 s of the reload flag.
     EXPECT_NEAR(shots[20] - shots[19], 1.75f, 0.05f);
+}
+
+TEST_F(AssaultRifle, TheLastRoundReloadsWhatTheReserveHoldsAndOnlyAnEmptyRifleAsksForAmmunition) {
+    struct Case {
+        int32_t reserve;
+        int32_t clipAfter;
+        int32_t reserveAfter;
+        bool help;
+    };
+    for (const Case c : {Case{40, 20, 20, false}, Case{5, 5, 0, false}, Case{0, 0, 0, true}}) {
+        SCOPED_TRACE(c.reserve);
+        loadYard();
+        world.stepSeconds(2.0f);
+        ASSERT_TRUE(hud().G_OutOfAmmoHelp);
+        ASSERT_FALSE(hud().G_OutOfAmmoHelp->activeSelf());
+        rifle().ammo = c.reserve;
+        rifle().currentammo = 1;
+        hud().Shootnow();
+        world.stepFrames(1);  // the last round of the clip
+        hud().StopShoot();
+        EXPECT_EQ(rifle().currentammo, c.clipAfter);
+        EXPECT_EQ(rifle().ammo, c.reserveAfter);
+        EXPECT_EQ(hud().AmmoCount->text, std::to_string(c.clipAfter + c.reserveAfter));
+        EXPECT_EQ(hud().G_OutOfAmmoHelp->activeSelf(), c.help);
+    }
 }
 
 TEST_F(AssaultRifle, NoShotWhileTheMagazineIsOutOrGoingIn) {

@@ -11,23 +11,13 @@
 #include "game/GameTypes.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/playercontroller.h"
+#include "tests/game/player/GameWorld.h"
 
 namespace game::testing {
 
-PlayerFixture::PlayerFixture() {
-    engine::registerEngineTypes();
-    registerGameTypes();
-    engine::resetStatics();
-    engine::Random::seed(1);
-    engine::Log::setEnabled(true);
-    engine::Log::setQuiet(true);
-    engine::Log::clearCaptured();
-    prefs = engine::Prefs::inMemory();
-    engine::Prefs::setCurrent(prefs.get());
-    engine::installEngineSystems(world, RIDGESHOT_CONTENT_DIR);
-}
+PlayerFixture::PlayerFixture() { beginGameWorld(world, prefs, 1); }
 
-PlayerFixture::~PlayerFixture() { engine::Prefs::setCurrent(nullptr); }
+PlayerFixture::~PlayerFixture() { endGameWorld(); }
 
 engine::GameObject& PlayerFixture::canvas(const std::string& name) {
     engine::GameObject& o = world.createObject(name);

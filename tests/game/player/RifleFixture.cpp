@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
 #include "game/hud/UIcontrol.h"
+#include "tests/game/player/GameWorld.h"
 
 namespace game::testing {
 
@@ -71,21 +72,9 @@ void registerStandIns() {
 
 }  // namespace
 
-RifleFixture::RifleFixture() {
-    engine::registerEngineTypes();
-    registerGameTypes();
-    registerStandIns();
-    engine::resetStatics();
-    engine::Random::seed(7);
-    engine::Log::setEnabled(true);
-    engine::Log::setQuiet(true);
-    engine::Log::clearCaptured();
-    prefs = engine::Prefs::inMemory();
-    engine::Prefs::setCurrent(prefs.get());
-    engine::installEngineSystems(world, RIDGESHOT_CONTENT_DIR);
-}
+RifleFixture::RifleFixture() { beginGameWorld(world, prefs, 7, registerStandIns); }
 
-RifleFixture::~RifleFixture() { engine::Prefs::setCurrent(nullptr); }
+RifleFixture::~RifleFixture() { endGameWorld(); }
 
 bool RifleFixture::standInFor(std::string_view name, const engine::TypeInfo& fake) {
     return engine::Registry::instance().find(name) == &fake;

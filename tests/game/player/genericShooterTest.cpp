@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -98,21 +100,24 @@ TEST_F(RifleTest, TheLevelStartsWithOneClipAndAnEmptyReserve) {
         const char* name;
         int32_t configuredAmmo;
         int32_t clipSize;
-        bool bonusLevel;
+        const char* bonusLevel;  // the saved key set to 1, or none
         int32_t clipAfter;
         int32_t clipSizeAfter;
         const char* label;
     };
     const Case cases[] = {
-        {"default reserve", 200, 20, false, 20, 20, "20"},
-        {"no reserve configured", 0, 20, false, 20, 20, "20"},
-        {"small clip", 7, 5, false, 5, 5, "5"},
+        {"default reserve", 200, 20, nullptr, 20, 20, "20"},
+        {"no reserve configured", 0, 20, nullptr, 20, 20, "20"},
+        {"small clip", 7, 5, nullptr, 5, 5, "5"},
         // The bonus levels load two at a time, but only from the second reload on.
-        {"bonus level", 200, 20, true, 20, 2, "20"},
+        {"bonus level 3", 200, 20, "BonusLevel_3", 20, 2, "20"},
+        {"bonus level 7", 200, 20, "BonusLevel_7", 20, 2, "20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        prefs->setInt("BonusLevel_3", c.bonusLevel ? 1 : 0);
+        for (const char* key : {"BonusLevel_3", "BonusLevel_7"}) {
+            prefs->setInt(key, c.bonusLevel != nullptr && std::string_view(key) == c.bonusLevel ? 1 : 0);
+        }
         UIcontrol& hud = makeHud();
         genericShooter& rifle = makeRifle();
         rifle.ammo = c.configuredAmmo;
@@ -154,6 +159,9 @@ TEST_F(RifleTest, AReloadTakesWhatTheReserveHoldsAndKeepsTheTotal) {
         EXPECT_EQ(rifle.currentammo, c.clip);
         EXPECT_EQ(rifle.ammo, c.reserveAfter);
         EXPECT_EQ(hud.AmmoCount->text, std::to_string(c.reserve));
+        world.stepSeconds(0.5f * kReloadLength + 0.05f);
+        EXPECT_TRUE(rifle.isreloading);
+        EXPECT_TRUE(rifle.clipShell->activeSelf()) << "the magazine is back for the second half";
         settle();
         EXPECT_FALSE(rifle.isreloading);
         EXPECT_TRUE(rifle.clipShell->activeSelf());
@@ -230,16 +238,23 @@ TEST_F(RifleTest, NoShotDuringAReloadAndNoneWithAnEmptyClip) {
     int32_t lowest = rifle.currentammo;
     bool reloadingBefore = false;
     size_t shotsBefore = 0;
+    double reloadStarted = -1.0;
     for (int frame = 0; frame < 240; ++frame) {
         world.stepFrames(1);
         if (shots->fireTimes.size() > shotsBefore) {
             EXPECT_FALSE(reloadingBefore) << "a shot in frame " << frame << " during the reload";
+        }
+        if (rifle.isreloading && !reloadingBefore && reloadStarted < 0.0) {
+            reloadStarted = world.time().time;
         }
         shotsBefore = shots->fireTimes.size();
         reloadingBefore = rifle.isreloading;
         lowest = std::min(lowest, rifle.currentammo);
     }
     EXPECT_EQ(shots->fireTimes.size(), 4u) << "one in the clip, three reloaded";
+    ASSERT_FALSE(shots->fireTimes.empty());
+    // The fire clip is 0.2 s long and plays at the rifle's fireAnimSpeed of 1.1.
+    EXPECT_GE(reloadStarted, shots->fireTimes.front() + 0.2 / 1.1 - 1e-6) << "the reload waits for the fire clip";
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(rifle.currentammo, 0);
     EXPECT_EQ(rifle.ammo, 0);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/hud/UIcontrol.h"
@@ -24,6 +26,27 @@ namespace game {
 namespace {
 
 class Player : public testing::PlayerFixture {};
+
+/// The HUD as the player's deaths reach it: records the pages asked for by name.
+class PageRequests : public UIcontrol {
+public:
+    std::vector<std::string> pages;
+    void ShowLevelFailMessage(int32_t message) { pages.push_back("fail " + std::to_string(message)); }
+    void ShowResuemPage() { pages.emplace_back("resume"); }
+};
+
+PageRequests& recordPageRequests(engine::GameObject& hudObject) {
+    static const bool registered = [] {
+        engine::Registry::instance()
+            .define<PageRequests>("PageRequests")
+            .base<UIcontrol>()
+            .op("ShowLevelFailMessage", &PageRequests::ShowLevelFailMessage)
+            .op("ShowResuemPage", &PageRequests::ShowResuemPage);
+        return true;
+    }();
+    (void)registered;
+    return *hudObject.addComponent<PageRequests>();  // the HUD created last is the one the player reaches
+}
 
 TEST_F(Player, StartsWithHealthByLevelUpTo120) {
     struct Case {
@@ -43,8 +66,11 @@ TEST_F(Player, DamageFillsTheBarAndPicksTheBloodPictureAtThirty) {
     struct Case {
         float before, after;
         const char* blood;
+        bool dead;
     };
-    for (const Case c : {Case{45, 15, "blood_heavy"}, Case{70, 40, "blood_light"}, Case{60.5f, 30.5f, "blood_light"}}) {
+    for (const Case c : {Case{45, 15, "blood_heavy", false}, Case{70, 40, "blood_light", false},
+                         Case{60.5f, 30.5f, "blood_light", false}, Case{60, 30, "blood_heavy", false},
+                         Case{30, 0, "blood_heavy", true}}) {
         SCOPED_TRACE(c.before);
         loadYard();
         player().PlayerTotalHealth = 100;
@@ -54,12 +80,14 @@ TEST_F(Player, DamageFillsTheBarAndPicksTheBloodPictureAtThirty) {
         EXPECT_FLOAT_EQ(hud().Healthvalue->fillAmount, c.after / 100.0f);
         EXPECT_EQ(hud().Hiteffect->sprite, c.blood);
         EXPECT_TRUE(hud().Hiteffect->gameObject().activeSelf());
-        EXPECT_FALSE(player().IsDead);
+        EXPECT_EQ(player().IsDead, c.dead) << "death comes at 0 health, not before";
     }
 }
 
 TEST_F(Player, ASoloDeathIsCountedOnceAndIgnoresFurtherDamageUntilResumed) {
     loadYard();
+    PageRequests& pages = recordPageRequests(hud().gameObject());
+    ASSERT_EQ(UIcontrol::Obj.get(), &pages);
     for (int death = 1; death <= 6; ++death) {
         SCOPED_TRACE(death);
         player().DamagePlayer(500);
@@ -68,6 +96,9 @@ TEST_F(Player, ASoloDeathIsCountedOnceAndIgnoresFurtherDamageUntilResumed) {
         EXPECT_EQ(hud().Resumecount, death);
         EXPECT_EQ(UIcontrol::Nooftimesplayeredead, death);
         EXPECT_TRUE(engine::Log::contains("Dead now..."));
+        // The first five offer to continue; the sixth fails the level with message 3.
+        ASSERT_EQ(pages.pages.size(), static_cast<size_t>(death));
+        EXPECT_EQ(pages.pages.back(), death <= 5 ? "resume" : "fail 3");
         hud().ResumePlayer();
         EXPECT_FALSE(player().IsDead);
         EXPECT_FLOAT_EQ(player().hitpoints, 100);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/CharacterPose.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/render/WorldMarks.h"
 #include "engine/ui/Graphic.h"
 #include "game/enemies/HudRequests.h"
 #include "game/enemies/Teammodehandler.h"
@@ -39,13 +43,32 @@ TEST_F(AIHealthTest, OneSniperHeadShotKillsAtEveryCareerHealth) {
     EXPECT_TRUE(engine::Log::contains("Health script enemy killed"));
 }
 
+TEST_F(AIHealthTest, ADeadAgentFallsWhereItStoodAndStaysDown) {
+    loadCareer(5);
+    engine::GameObject& hips = *world.findPath("Spawners/Spawner 1/AIplayer_2/Hips");
+    const engine::Vec3 standing = hips.transform().position();
+    ASSERT_GT(standing.y, 0.9f);
+    agent(1).Disableallcomponents();
+    headShot(1);
+    world.stepSeconds(3.0f);
+    const engine::Vec3 lying = hips.transform().position();
+    EXPECT_LT(lying.y, 0.5f);
+    EXPECT_FALSE(agentObject(1).getComponent<engine::CharacterPose>()->enabled());
+    EXPECT_FALSE(agent(1).Currentagent->enabled());
+    world.stepSeconds(2.0f);
+    EXPECT_LT(engine::math::distance(hips.transform().position(), lying), 0.2f);  // settled, not dragged along
+}
+
 TEST_F(AIHealthTest, BodyShotsLowerTheHealthByThePartsMultiplierAndFillTheBar) {
     loadCareer(5);
+    const engine::WorldBar& bar = *agent(1).Thischeckmapbj->Healthbarimg;
     playerShot(chest(1), 20.0f);
     EXPECT_EQ(health(1).health, 110.0f);
     EXPECT_TRUE(health(1).isHitBullet);
+    EXPECT_FLOAT_EQ(bar.fill, 1.0f);  // the bar shows the health before each hit
     playerShot(part(1, "Hips/LeftLeg"), 20.0f);
     EXPECT_EQ(health(1).health, 95.0f);  // a thigh is worth three quarters
+    EXPECT_FLOAT_EQ(bar.fill, 110.0f / 130.0f);
     EXPECT_FALSE(health(1).Isdead);
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 0);
 }
@@ -209,6 +232,8 @@ TEST_F(AIHealthTest, ATeamBattleDeathScoresAndTheAgentRespawnsAtItsStart) {
     EXPECT_EQ(enemyHealth.health, 100.0f);
     EXPECT_TRUE(enemy._Gunscript->enabled());
     EXPECT_TRUE(enemy._Basescriptref->engaging());
+    EXPECT_TRUE(enemyObject.getComponent<engine::CharacterPose>()->enabled());
+    EXPECT_TRUE(enemy.Currentagent->enabled());
     const engine::Vec3 at = enemyObject.transform().position();
     EXPECT_NEAR(at.x, -9.0f, 0.5f);  // no handler to pick a spawn point: where it was created
     EXPECT_NEAR(at.z, 14.0f, 0.5f);

@@ -1,10 +1,12 @@
 #include "tests/game/enemies/agents/AgentsFixture.h"
 
+#include "engine/core/Time.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/AIHitBox.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
+#include "game/menu/Menupage.h"
 
 namespace game::testing {
 
@@ -17,6 +19,15 @@ void AgentsFixture::loadCareer(int level) {
 void AgentsFixture::loadSkirmish() {
     loadScene("Skirmish");
     world.stepFrames(1);
+    // The HUD opens the level's target page (or team battle's pop-up) half a second in, which holds the game
+    // until the player closes it.
+    world.stepSeconds(0.6f);
+    if (Menupage::IsSolomode) {
+        hud().CloseTargetPage();
+    } else {
+        hud().Closeteamtargetpopup();
+    }
+    ASSERT_EQ(engine::Time::scale(), 1.0f);
 }
 
 engine::GameObject& AgentsFixture::agentObject(int index) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/WorldMarks.h"
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/AIGun.h"
@@ -12,6 +13,7 @@
 #include "game/enemies/agents/AIHitBox.h"
 #include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/map/CheckMapobject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Menupage.h"
@@ -158,6 +160,11 @@ TEST_F(CreateAIplayerTest, TeamBattleSpawnsBothSidesWithoutRaisingTheTarget) {
         EXPECT_FALSE(dynamic_cast<AIHitBox&>(*p).IsAITeam) << p->gameObject().name();
     }
     EXPECT_EQ(ally._Targetscriptref->teamID, 2);
+    ASSERT_TRUE(ally.Thischeckmapbj && ally.Thischeckmapbj->MiniMap);
+    const engine::Color icon = ally.Thischeckmapbj->MiniMap->color;
+    EXPECT_GT(icon.g, 0.8f);  // allies are green on the map
+    EXPECT_LT(icon.r, 0.3f);
+    EXPECT_EQ(ally.Thischeckmapbj->Healthbarimg->fillColor.g, 0.85f);  // and their bar too
     EXPECT_EQ(ally._Targetscriptref->enemyTeamIDs, (std::vector<int32_t>{1, 0, 3}));
 
     const engine::GameObject* enemyObject = object("Spawners/Spawner 1").findChild("Soldier");

@@ -23,8 +23,8 @@
 namespace game::testing {
 namespace {
 
-constexpr const char* kTorso = "Level1/Guard/Body/Hips/Chest";
-constexpr const char* kHead = "Level1/Guard/Body/Hips/Chest/Head";
+constexpr const char* kTorso = "Level1/Guard/Hips/Chest";
+constexpr const char* kHead = "Level1/Guard/Hips/Chest/Head";
 
 class AIplayercontrolHitsTest : public SoldierFixture {
 protected:
@@ -153,7 +153,7 @@ TEST_F(AIplayercontrolHitsTest, AnOrdinaryDeathDropsTheRagdollWithAPushAwayFromT
     loadSoldierYard(5);
     UIcontrol::Noofenemieskilled = 0;
     ASSERT_TRUE(allKinematic("Guard"));
-    const float hipsBefore = object("Level1/Guard/Body/Hips").transform().position().y;
+    const float hipsBefore = object("Level1/Guard/Hips").transform().position().y;
     const float zBefore = object(kTorso).transform().position().z;
     engine::Log::clearCaptured();
     bodyHit(10);
@@ -168,7 +168,7 @@ TEST_F(AIplayercontrolHitsTest, AnOrdinaryDeathDropsTheRagdollWithAPushAwayFromT
 
     runFor(2.0f);
     // It lies on the ground, thrown along the player's forward (+Z: the player looks up the yard at it).
-    EXPECT_LT(object("Level1/Guard/Body/Hips").transform().position().y, hipsBefore - 0.5f);
+    EXPECT_LT(object("Level1/Guard/Hips").transform().position().y, hipsBefore - 0.5f);
     EXPECT_GT(object(kTorso).transform().position().z, zBefore + 0.2f);
 }
 
@@ -189,7 +189,7 @@ TEST_F(AIplayercontrolHitsTest, TheKillThatMeetsTheTargetHandsTheBodyToTheFinalB
 
     // A later soldier's death is past the target: it falls as a ragdoll and starts nothing again.
     engine::Log::clearCaptured();
-    object("Level1/Sentry/Body/Hips/Chest/Head").sendMessageUpwards("CheckHeadShot");
+    object("Level1/Sentry/Hips/Chest/Head").sendMessageUpwards("CheckHeadShot");
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 3);
     EXPECT_FALSE(engine::Log::contains("Enable Final bullet now 22222"));
     EXPECT_TRUE(noneKinematic("Sentry"));

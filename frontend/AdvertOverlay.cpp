@@ -1,0 +1,119 @@
+#include "frontend/AdvertOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedAdNetwork.h"
+#include "frontend/UiRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kNight{0.04f, 0.06f, 0.12f, 1.0f};
+constexpr Color kDusk{0.16f, 0.12f, 0.30f, 1.0f};
+constexpr Color kRidge{0.10f, 0.16f, 0.14f, 1.0f};
+constexpr Color kAmber{0.96f, 0.66f, 0.16f, 1.0f};
+constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kWhite{0.95f, 0.95f, 0.92f, 1.0f};
+constexpr Color kMuted{0.70f, 0.74f, 0.80f, 1.0f};
+
+Rect box(float x, float y, float w, float h) { return Rect{Vec2(x, y), Vec2(w, h)}; }
+
+// A made-up game's trailer: a dusk sky over stepped ridges, a tower with a lit window and a searchlight.
+void addScenery(AdvertPicture& p, float w, float h) {
+    p.quads.push_back({box(0, 0, w, h), kNight});
+    p.quads.push_back({box(0, h * 0.45f, w, h * 0.55f), kDusk});
+    p.quads.push_back({box(0, h * 0.62f, w, h * 0.08f), Color(0.28f, 0.16f, 0.34f, 1.0f)});
+    const float steps[] = {0.32f, 0.40f, 0.36f, 0.46f, 0.38f, 0.30f, 0.42f, 0.35f};
+    const float stepWidth = w / 8.0f;
+    for (int i = 0; i < 8; ++i) {
+        p.quads.push_back({box(stepWidth * static_cast<float>(i), 0, stepWidth + 1.0f, h * steps[i]), kRidge});
+    }
+    p.quads.push_back({box(w * 0.70f, h * 0.30f, w * 0.05f, h * 0.30f), Color(0.08f, 0.09f, 0.10f, 1.0f)});
+    p.quads.push_back({box(w * 0.705f, h * 0.53f, w * 0.02f, h * 0.03f), kAmber});
+    p.quads.push_back({box(w * 0.44f, h * 0.50f, w * 0.26f, h * 0.012f), Color(1.0f, 0.95f, 0.70f, 0.35f)});
+}
+
+void addButton(AdvertPicture& p, const Rect& r, const std::string& text, Color fill, float h) {
+    p.quads.push_back({r, fill});
+    p.labels.push_back({text, static_cast<int>(h * 0.033f), r.center(), kNight});
+}
+
+}  // namespace
+
+AdvertPicture layoutAdvert(float secondsLeft, float videoSeconds, bool rewardReached, float w, float h) {
+    AdvertPicture p;
+    p.rewardReached = rewardReached;
+    addScenery(p, w, h);
+    p.quads.push_back({box(w * 0.18f, h * 0.56f, w * 0.64f, h * 0.26f), kPanel});
+    p.labels.push_back({"RIDGE PATROL: NIGHT OPS", static_cast<int>(h * 0.07f), Vec2(w * 0.5f, h * 0.73f), kAmber});
+    p.labels.push_back({"Demo advert - a rewarded video of the simulated network", static_cast<int>(h * 0.03f),
+                        Vec2(w * 0.5f, h * 0.63f), kMuted});
+    const float fraction = videoSeconds > 0.0f ? std::clamp(1.0f - secondsLeft / videoSeconds, 0.0f, 1.0f) : 1.0f;
+    p.quads.push_back({box(w * 0.1f, h * 0.08f, w * 0.8f, h * 0.02f), Color(1.0f, 1.0f, 1.0f, 0.2f)});
+    p.quads.push_back({box(w * 0.1f, h * 0.08f, w * 0.8f * fraction, h * 0.02f), kAmber});
+    const int whole = static_cast<int>(std::ceil(secondsLeft));
+    const std::string status = rewardReached ? "Reward earned - close the advert to collect it"
+                                             : "Reward in " + std::to_string(whole) + " s";
+    p.labels.push_back({status, static_cast<int>(h * 0.045f), Vec2(w * 0.5f, h * 0.17f), kWhite});
+    const Rect corner = box(w - w * 0.16f - w * 0.025f, h - h * 0.09f - h * 0.04f, w * 0.16f, h * 0.09f);
+    if (rewardReached) {
+        p.closeButton = corner;
+        addButton(p, corner, "CLOSE  X", kWhite, h);
+    } else {
+        p.skipButton = corner;
+        addButton(p, corner, "SKIP  >>", Color(0.80f, 0.82f, 0.86f, 0.9f), h);
+    }
+    return p;
+}
+
+platform::SimulatedAdNetwork* AdvertOverlay::showing(const World& world) {
+    auto* services = platform::Platform::of(world);
+    platform::SimulatedAdNetwork* ads = services != nullptr ? services->simulatedAds() : nullptr;
+    return ads != nullptr && ads->isShowingVideo() ? ads : nullptr;
+}
+
+void AdvertOverlay::advance(const World& world, float seconds) {
+    if (auto* ads = showing(world)) {
+        ads->advance(seconds);
+    }
+}
+
+bool AdvertOverlay::press(const World& world, Vec2 pixel, float width, float height) {
+    auto* ads = showing(world);
+    if (ads == nullptr) {
+        return false;
+    }
+    const AdvertPicture p = layoutAdvert(ads->secondsLeft(), platform::SimulatedAdNetwork::kVideoSeconds,
+                                         ads->rewardReached(), width, height);
+    if (p.rewardReached && p.closeButton.contains(pixel)) {
+        ads->close();
+    } else if (!p.rewardReached && p.skipButton.contains(pixel)) {
+        ads->skip();
+    }
+    return true;
+}
+
+bool AdvertOverlay::back(const World& world) {
+    auto* ads = showing(world);
+    if (ads == nullptr) {
+        return false;
+    }
+    ads->rewardReached() ? ads->close() : ads->skip();
+    return true;
+}
+
+void AdvertOverlay::draw(const World& world, UiRenderer& renderer, int width, int height) {
+    const auto* ads = showing(world);
+    if (ads == nullptr) {
+        return;
+    }
+    const AdvertPicture p = layoutAdvert(ads->secondsLeft(), platform::SimulatedAdNetwork::kVideoSeconds,
+                                         ads->rewardReached(), static_cast<float>(width), static_cast<float>(height));
+    renderer.drawOverlay(p.quads, p.labels, width, height);
+}
+
+}  // namespace engine

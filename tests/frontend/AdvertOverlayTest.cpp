@@ -1,0 +1,147 @@
+// The simulated network's advert on screen: its buttons by the countdown, what a press does, and the picture
+// over the game under a private Xvfb.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <optional>
+
+#include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "frontend/AdvertOverlay.h"
+#include "tests/frontend/FrontendFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kW = 1280.0f;
+constexpr float kH = 720.0f;
+constexpr float kVideo = platform::SimulatedAdNetwork::kVideoSeconds;
+
+bool hasLabel(const AdvertPicture& p, const std::string& text) {
+    for (const OverlayLabel& l : p.labels) {
+        if (l.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(AdvertLayout, SkipUntilTheRewardPointThenClose) {
+    const AdvertPicture playing = layoutAdvert(2.2f, kVideo, false, kW, kH);
+    EXPECT_TRUE(hasLabel(playing, "Reward in 3 s"));
+    EXPECT_TRUE(hasLabel(playing, "SKIP  >>"));
+    EXPECT_GT(playing.skipButton.width(), 60.0f);
+    EXPECT_EQ(playing.closeButton.width(), 0.0f);
+    // The corner button stays on screen and clear of the middle of the picture.
+    EXPECT_LE(playing.skipButton.max().x, kW);
+    EXPECT_LE(playing.skipButton.max().y, kH);
+    EXPECT_GT(playing.skipButton.min.x, kW * 0.5f);
+    EXPECT_GT(playing.skipButton.min.y, kH * 0.5f);
+    EXPECT_EQ(playing.quads.front().rect.size, Vec2(kW, kH)) << "the advert covers the whole screen";
+
+    const AdvertPicture done = layoutAdvert(0.0f, kVideo, true, kW, kH);
+    EXPECT_TRUE(hasLabel(done, "CLOSE  X"));
+    EXPECT_FALSE(hasLabel(done, "SKIP  >>"));
+    EXPECT_EQ(done.skipButton.width(), 0.0f);
+    EXPECT_GT(done.closeButton.width(), 60.0f);
+}
+
+class AdvertButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform = &world.addSystem<platform::Platform>();
+        ads = platform->simulatedAds();
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(ads->showRewardedVideo([this](bool r) { result = r; }));
+    }
+    // The centre of the corner button as the advert shows it now (skip, or close once the reward is earned).
+    Vec2 corner(bool rewardReached) const {
+        const AdvertPicture p = layoutAdvert(ads->secondsLeft(), kVideo, rewardReached, kW, kH);
+        return rewardReached ? p.closeButton.center() : p.skipButton.center();
+    }
+    World world;
+    platform::Platform* platform = nullptr;
+    platform::SimulatedAdNetwork* ads = nullptr;
+    std::optional<bool> result;
+};
+
+TEST_F(AdvertButtons, APressAnywhereElseIsTakenAndDoesNothing) {
+    EXPECT_TRUE(AdvertOverlay::press(world, Vec2(kW * 0.5f, kH * 0.5f), kW, kH));
+    EXPECT_TRUE(ads->isShowingVideo());
+    platform->queue().drain();
+    EXPECT_FALSE(result.has_value());
+}
+
+TEST_F(AdvertButtons, SkipBeforeTheRewardPointPaysNothing) {
+    AdvertOverlay::advance(world, kVideo - 1.0f);
+    EXPECT_TRUE(AdvertOverlay::press(world, corner(false), kW, kH));
+    EXPECT_FALSE(ads->isShowingVideo());
+    platform->queue().drain();
+    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_FALSE(AdvertOverlay::press(world, corner(false), kW, kH)) << "no advert: the game gets the press";
+}
+
+TEST_F(AdvertButtons, CloseAfterTheCountdownPays) {
+    AdvertOverlay::advance(world, kVideo);
+    ASSERT_TRUE(ads->rewardReached());
+    EXPECT_TRUE(AdvertOverlay::press(world, corner(true), kW, kH));
+    platform->queue().drain();
+    EXPECT_EQ(result, std::optional<bool>(true));
+}
+
+TEST_F(AdvertButtons, EscapeSkipsOrClosesByTheCountdown) {
+    EXPECT_TRUE(AdvertOverlay::back(world));
+    platform->queue().drain();
+    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_FALSE(AdvertOverlay::back(world));
+}
+
+class AdvertOnScreen : public RendererTest {
+protected:
+    void SetUp() override {
+        registerRenderTypes();
+        registerUiTypes();
+        resetStatics();
+        UiSystem::install(world);
+        platform = &world.addSystem<platform::Platform>();
+        RendererTest::SetUp();
+    }
+    World world;
+    platform::Platform* platform = nullptr;
+};
+
+TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
+    GameObject& cam = world.createObject("Camera");
+    auto* camera = cam.addComponent<Camera>();
+    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
+    camera->clearFlags = CameraClear::SolidColor;
+    frontend->attach(world, nullptr);
+    frontend->run(1);
+    const Picture game = grab();
+    EXPECT_GT(game.at(640, 360).g, 200) << "the game shows while there is no advert";
+
+    ASSERT_TRUE(platform->ads().showRewardedVideo([](bool) {}));
+    frontend->run(1);
+    const Picture advert = grab();
+    const AdvertPicture layout = layoutAdvert(kVideo, kVideo, false, kW, kH);
+    const Vec2 skip = layout.skipButton.center();
+    const Picture::Rgb button = advert.average(static_cast<int>(skip.x) - 60, static_cast<int>(kH - skip.y) - 4, 20, 8);
+    EXPECT_GT(button.r + button.g + button.b, 450) << "the light skip button in the top right corner";
+    const Picture::Rgb middle = advert.at(640, 360);
+    EXPECT_LT(middle.g, 150) << "no green of the game left under the advert";
+    EXPECT_GT(advert.distinctColours(), 6) << "a picture, not a flat fill";
+    std::string error;
+    if (const char* keep = std::getenv("RIDGESHOT_KEEP_SCREENSHOTS")) {
+        frontend->screenshot(std::filesystem::path(keep) / "advert.png", error);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
