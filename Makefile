@@ -20,11 +20,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# With a display, play opens the window on the firing range; without one (CI, a bare server) it runs the
-# headless demo script and prints what happened.
+# With a display, play opens the window on the launch scene, which leads to the menu and the levels (the firing
+# range is `build/ridgeshot --scene Range`); without one (CI, a bare server) it runs the headless demo script and
+# prints what happened.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BIN) --scene Range; \
+		$(BIN); \
 	else \
 		echo "make play: no display; running the headless demo script"; \
 		$(BIN) --headless --script content/scripts/demo.txt; \

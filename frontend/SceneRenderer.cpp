@@ -23,6 +23,9 @@ namespace {
 constexpr float kBatchCell = 25.0f;
 // Within this many units of a 60° camera on a 720-pixel-tall viewport, round meshes are drawn at fine detail.
 constexpr float kFineWithin = 30.0f;
+// ... when they are this big (bounding radius) or bigger; a smaller one, such as a soldier's hand, turns coarse
+// as much nearer as it is smaller, where it is as small on screen as the big one at kFineWithin.
+constexpr float kFineRadius = 1.0f;
 constexpr float kReferenceHeight = 720.0f;
 const float kReferenceHalfFovTan = std::tan(30.0f * math::kDegToRad);
 
@@ -275,6 +278,10 @@ struct SceneRenderer::View {
     /// The detail of a mesh whose nearest point is `distance` away.
     size_t detail(float distance) const {
         return static_cast<size_t>(distance <= fineReach ? MeshDetail::Fine : MeshDetail::Coarse);
+    }
+    /// The detail of a mesh of bounding `radius` whose nearest point is `distance` away.
+    size_t detail(float distance, float radius) const {
+        return detail(distance / std::clamp(radius / kFineRadius, 1e-3f, 1.0f));
     }
 };
 
@@ -715,18 +722,18 @@ void SceneRenderer::drawMeshes(const View& view, bool transparent) {
             continue;
         }
         const Transform& t = r->transform();
-        const Vec3 position = t.position();
+        const Mat4 m = t.localToWorldMatrix();
+        const Vec3 position(m[3]);  // the same as t.position(), without a second walk up the tree
         const float distance = glm::distance(position, view.position);
         if (distance > camera.cullDistance(layer)) {
             continue;
         }
         const auto& details = meshes_[static_cast<size_t>(r->shape)];
-        const Mat4 m = t.localToWorldMatrix();
         const float radius = details[0].radius * largestScale(t.lossyScale());
         if (!view.frustum.sees(position, radius)) {
             continue;
         }
-        const size_t detail = view.detail(distance - radius);
+        const size_t detail = view.detail(distance - radius, radius);
         const GpuMesh& mesh = details[detail];
         stats_.coarse += detail == static_cast<size_t>(MeshDetail::Coarse) ? 1 : 0;
         const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));

@@ -169,6 +169,9 @@ Physics::Impl::Impl() {
     world.setGravity(toBt(gravity));
     // Static geometry never moves on its own: its bounds are refreshed when its transform moves, not every step.
     world.setForceUpdateAllAabbs(false);
+    // A body placed between steps (a kinematic limb following its animation, before a ray) looks for the pairs
+    // it now overlaps at the next step, once, not at every placing: rays never need pairs.
+    broadphase.m_deferedcollide = true;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.bodies = &bodies;
 }
@@ -225,7 +228,7 @@ void Physics::Impl::addCollider(Collider& c) {
     proxy->slot = colliders.size();
     c.proxy_.ptr = proxy.get();
     host = &c.world();
-    ColliderProxy*& first = byObject[&c.gameObject()];
+    ColliderProxy*& first = byObject[&c.gameObject()].colliders;
     proxy->nextOnObject = first;
     first = proxy.get();
     buildShape(*proxy);
@@ -233,20 +236,35 @@ void Physics::Impl::addCollider(Collider& c) {
     rehome(*colliders.back());
 }
 
-void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
-    const auto it = byObject.find(&proxy.collider->gameObject());
+namespace {
+
+/// Takes `proxy` out of its object's chain (`chain` of the object's entry), and the entry out of `byObject` once
+/// it holds nothing.
+template <class Map, class Proxy>
+void unlink(Map& byObject, const GameObject& object, Proxy* Map::mapped_type::*chain, Proxy& proxy) {
+    const auto it = byObject.find(&object);
     if (it == byObject.end()) {
         return;
     }
-    for (ColliderProxy** at = &it->second; *at != nullptr; at = &(*at)->nextOnObject) {
+    for (Proxy** at = &(it->second.*chain); *at != nullptr; at = &(*at)->nextOnObject) {
         if (*at == &proxy) {
             *at = proxy.nextOnObject;
             break;
         }
     }
-    if (it->second == nullptr) {
+    if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
         byObject.erase(it);
     }
+}
+
+}  // namespace
+
+void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
+    unlink(byObject, proxy.collider->gameObject(), &OnObject::colliders, proxy);
+}
+
+void Physics::Impl::unlinkFromObject(BodyProxy& proxy) {
+    unlink(byObject, proxy.rigidbody->gameObject(), &OnObject::bodies, proxy);
 }
 
 void Physics::Impl::removeCollider(Collider& c) {
@@ -418,6 +436,9 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     rb.proxy_.ptr = &b;
+    BodyProxy*& first = byObject[&rb.gameObject()].bodies;
+    b.nextOnObject = first;
+    first = &b;
     bodies.push_back(std::move(proxy));
 
     // The colliders below it now move with it, except those under a body of their own.
@@ -467,6 +488,7 @@ void Physics::Impl::removeBody(Rigidbody& rb) {
     rb.angularVelocity_ = toVec(b->body->getAngularVelocity());
     removeFromWorld(*b);
     rb.proxy_.ptr = nullptr;
+    unlinkFromObject(*b);
     std::vector<ColliderProxy*> carried = std::move(b->parts);
     carried.insert(carried.end(), b->riders.begin(), b->riders.end());
     b->parts.clear();
@@ -599,24 +621,40 @@ bool Physics::Impl::chainChanged(const Transform& t, const Transform* stop) cons
 void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
     ++syncPass;
     for (const Transform* t : moved) {
+        // A transform below another moved one is reached from that one's walk.
+        if (const Transform* parent = t->parent(); parent != nullptr && chainChanged(*parent)) {
+            continue;
+        }
         walk.clear();
         walk.push_back(&t->gameObject());
         while (!walk.empty()) {
             const GameObject* o = walk.back();
             walk.pop_back();
-            if (const auto it = byObject.find(o); it != byObject.end()) {
-                for (ColliderProxy* p = it->second; p != nullptr; p = p->nextOnObject) {
-                    // Parts move with their body (syncBody); riders of a body are placed here like any other.
-                    if (p->inWorld && p->syncPass != syncPass) {
-                        p->syncPass = syncPass;
-                        syncStandalone(*p);
-                    }
-                }
-            }
+            noteMovedObject(*o);
             for (const auto& child : o->children()) {
                 walk.push_back(child.get());
             }
         }
+    }
+}
+
+void Physics::Impl::noteMovedObject(const GameObject& o) {
+    const auto it = byObject.find(&o);
+    if (it == byObject.end()) {
+        return;
+    }
+    for (ColliderProxy* p = it->second.colliders; p != nullptr; p = p->nextOnObject) {
+        if (p->body != nullptr) {
+            p->body->syncPass = syncPass;
+        }
+        // Parts move with their body (syncBody); riders of a body are placed here like any other.
+        if (p->inWorld && p->syncPass != syncPass) {
+            p->syncPass = syncPass;
+            syncStandalone(*p);
+        }
+    }
+    for (BodyProxy* b = it->second.bodies; b != nullptr; b = b->nextOnObject) {
+        b->syncPass = syncPass;
     }
 }
 
@@ -642,6 +680,7 @@ void Physics::Impl::sync(bool force) {
     if (!force && Transform::poseStamp() == syncedStamp) {
         return;
     }
+    const bool everyBody = force || host == nullptr;
     if (force) {
         for (size_t i = 0; i < colliders.size(); ++i) {
             if (colliders[i]->inWorld) {
@@ -651,8 +690,11 @@ void Physics::Impl::sync(bool force) {
     } else if (host != nullptr) {
         syncMoved(host->movedTransforms());
     }
+    // Only a body that the moved transforms reach can have moved (in the order of the list, as always).
     for (size_t i = 0; i < bodies.size(); ++i) {
-        syncBody(*bodies[i]);
+        if (everyBody || bodies[i]->syncPass == syncPass) {
+            syncBody(*bodies[i]);
+        }
     }
     if (host != nullptr) {
         Transform::clearMoved(host->movedTransforms());

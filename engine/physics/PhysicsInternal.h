@@ -58,6 +58,8 @@ struct BodyProxy {
     LayerMask rayLayers = 0;             // the layers of its parts, which rays test
     int layer = 0;
     size_t slot = 0;
+    BodyProxy* nextOnObject = nullptr;  // the next body on the same object (Impl::bodiesByObject)
+    uint64_t syncPass = 0;              // the last sync that found its transform or a part's moved
     bool inWorld = false;
     bool partsDirty = false;
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
@@ -209,8 +211,13 @@ struct Physics::Impl {
     std::vector<detail::ContactPair> found;
     std::vector<detail::ContactEvent> events;
     bool delivering = false;
-    // Colliders by object, so that a moved transform finds the colliders it carries without a look at any other.
-    std::unordered_map<const GameObject*, detail::ColliderProxy*> byObject;
+    // Colliders and bodies by object, so that a moved transform finds what it carries without a look at any
+    // other, and a sync visits only the bodies below a moved transform.
+    struct OnObject {
+        detail::ColliderProxy* colliders = nullptr;  // chained by nextOnObject
+        detail::BodyProxy* bodies = nullptr;         // likewise
+    };
+    std::unordered_map<const GameObject*, OnObject> byObject;
     World* host = nullptr;                                // the world whose moved transforms sync reads
     uint64_t syncPass = 0;
     std::vector<const GameObject*> walk;                  // scratch of syncMoved
@@ -221,6 +228,7 @@ struct Physics::Impl {
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void unlinkFromObject(detail::ColliderProxy& proxy);
+    void unlinkFromObject(detail::BodyProxy& proxy);
     /// A destroyed collider: its remaining trigger pairs end now, while it still exists.
     void forgetCollider(Collider& collider);
     void addBody(Rigidbody& rigidbody);
@@ -254,6 +262,8 @@ struct Physics::Impl {
     bool chainChanged(const Transform& t, const Transform* stop = nullptr) const;
     /// Places the standalone colliders on and below every transform moved since the last sync.
     void syncMoved(const std::vector<Transform*>& moved);
+    /// One object of a moved subtree: places its standalone colliders and marks its bodies for syncBody.
+    void noteMovedObject(const GameObject& object);
     void syncStandalone(detail::ColliderProxy& proxy);
     void syncBody(detail::BodyProxy& body);
     void refilter();

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Button::setInteractable(bool interactable) {
@@ -13,10 +15,31 @@ void Button::press() {
     }
 }
 
-void Button::start() { applyTint(); }
+void Button::setFocused(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    Transform& transform = gameObject().transform();
+    if (focused) {
+        restScale_ = transform.localScale();
+        transform.setLocalScale(restScale_ * focusScale);
+    } else {
+        transform.setLocalScale(restScale_);
+    }
+    applyTint();
+}
+
+void Button::start() {
+    if (!targetGraphic) {
+        targetGraphic = gameObject().getComponent<Graphic>();
+    }
+    applyTint();
+}
 
 void Button::onDisable() {
     pressed_ = false;
+    setFocused(false);
     applyTint();
 }
 
@@ -41,7 +64,7 @@ void Button::onPointerClick(const PointerEventData& event) {
 
 void Button::applyTint() {
     if (Graphic* g = targetGraphic.get()) {
-        g->tint = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);
+        g->tint = !interactable_ ? disabledColor : pressed_ ? pressedColor : focused_ ? highlightedColor : normalColor;
     }
 }
 

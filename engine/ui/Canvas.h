@@ -26,6 +26,10 @@ public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 1.0f;
     float scaleFactor = 1.0f;  // ConstantPixelSize only
+    /// Keys and a gamepad move a focus between this canvas's buttons (arrows or the stick), press it (Enter or
+    /// A) and go back (Escape or B); the mouse focuses what it hovers. Off for the in-level controls, whose keys
+    /// steer the player.
+    bool navigation = false;
 
     /// Screen pixels per canvas unit for a screen of this size.
     float scaleFor(Vec2 screenSize) const;

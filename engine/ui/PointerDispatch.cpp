@@ -227,6 +227,7 @@ void UiSystem::dispatchMouse(const Input& input) {
     const Vec2 at = screenFromInput(input.mousePosition());
     if (at != lastMouse_) {
         lastMouse_ = at;
+        hoverFocus(at);
         for (int b = 0; b < 3; ++b) {
             if (isPressed(mousePointerId(b))) {
                 pointerMove(mousePointerId(b), at);

@@ -267,6 +267,7 @@ void UiSystem::dispatchInput(World& world) {
     }
     dispatchTouches(*input);
     dispatchMouse(*input);
+    dispatchFocusKeys(*input);
 }
 
 }  // namespace engine

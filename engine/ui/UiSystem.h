@@ -15,12 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Graphic;
 class RectTransform;
@@ -80,6 +82,19 @@ public:
     bool pointerAtPath(std::string_view path, PointerAction action, Vec2 dragDelta = Vec2(0.0f),
                        std::string* error = nullptr);
 
+    // --- focus (keyboard, gamepad, mouse hover) on canvases with navigation ---
+    /// The focused button's object; null when nothing has the focus.
+    GameObject* focused() const;
+    /// Gives the focus to `button` (null clears it).
+    void setFocus(Button* button);
+    enum class FocusMove : uint8_t { Left, Right, Up, Down };
+    /// Moves the focus to the nearest button shown in that direction; with nothing focused, to the top-left one.
+    void moveFocus(FocusMove move);
+    /// Presses the focused button; false when nothing is focused.
+    bool pressFocused();
+    /// Presses the top-most shown back-key button; false when there is none.
+    bool pressBack();
+
     /// Screen position of a point given on Input's reference screen.
     Vec2 screenFromInput(Vec2 referencePoint) const;
 
@@ -117,6 +132,10 @@ private:
     void dispatchInput(World& world);
     void dispatchTouches(const class Input& input);
     void dispatchMouse(const class Input& input);
+    void dispatchFocusKeys(const class Input& input);
+    void hoverFocus(Vec2 screenPoint);
+    /// The buttons that can take the focus now: shown, interactable, on a canvas with navigation; draw order.
+    std::vector<Button*> focusableButtons() const;
 
     World& world_;
     Vec2 screenSize_{1280.0f, 720.0f};
@@ -125,6 +144,7 @@ private:
     std::vector<UiElement> elements_;
     std::vector<Pointer> pointers_;
     Vec2 lastMouse_{0.0f};
+    Ref<Button> focus_;
     bool scanned_ = false;
     bool stale_ = true;  // a handler ran since the last layout: the element list may point at changed objects
     bool warnedOrder_ = false;

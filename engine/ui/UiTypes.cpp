@@ -110,7 +110,8 @@ void registerLayout(Registry& r) {
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("scaleFactor", &Canvas::scaleFactor);
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("navigation", &Canvas::navigation);
 }
 
 void registerGraphics(Registry& r) {
@@ -138,6 +139,9 @@ void registerWidgets(Registry& r) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("highlightedColor", &Button::highlightedColor)
+        .field("focusScale", &Button::focusScale)
+        .field("backKey", &Button::backKey)
         .op("Press", &Button::press);
     eventColumns(button, "onClick", &Button::onClick);
 

@@ -14,8 +14,14 @@
 #include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/agents/CreateAIplayer.h"
 #include "game/enemies/agents/SquadMemberSetter.h"
+#include "game/enemies/level/FinishTrigger.h"
 #include "game/enemies/level/GameManager.h"
+#include "game/enemies/level/LevelTargetController.h"
+#include "game/enemies/level/Levelshandler.h"
+#include "game/enemies/level/Setplayerposition.h"
 #include "game/enemies/map/CheckMapobject.h"
+#include "game/enemies/civilians/CiviliansTypes.h"
+#include "game/enemies/pickups/PickupsTypes.h"
 #include "game/menu/Menupage.h"
 #include "squadai/SquadController.h"
 
@@ -49,7 +55,13 @@ void registerEnemiesTypes() {
     Lookplayer::registerType();
     SoldierAnimationSet::registerType();
     GameManager::registerType();
+    Levelshandler::registerType();
+    LevelTargetController::registerType();
+    Setplayerposition::registerType();
+    FinishTrigger::registerType();
     registerAgentTypes();
+    registerPickupsTypes();
+    registerCiviliansTypes();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/hud/TutorialHooks.h"
 #include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 #include "game/state/StoreManager.h"
 
@@ -44,6 +45,8 @@ void UIcontrol::resetLevelState() {
     CiviliansTarget = 0;
     AiNummberIndex = 0;
     AiPlayerNotToKill = 0;
+    // Cleared here, not on the first frame: free world stops its first frame before that step.
+    Finalbullet::IsFinalBullet = false;
     Teammodehandler::Stopchecking = false;
     InGameUIManager::isFromIngame = true;
     setActive(G_TargetHelp, false);

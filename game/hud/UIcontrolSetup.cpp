@@ -100,7 +100,6 @@ void UIcontrol::start() {
         invoke("Showteammodetargetpopup", kTeamPopupDelay);
     }
     SetBonusTarget();
-    byname::setStatic("Finalbullet.IsFinalBullet", engine::Value(false));
     // A bonus level counts coins against the clock instead of kills: its counter stays hidden.
     setActive(TargetSet, !isBonusTarget());
     if (Teammodehandler::Obj && !Menupage::IsSolomode) {

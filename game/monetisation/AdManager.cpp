@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "game/state/SavedData.h"
 #include "game/monetisation/CallbacksHooks.h"
 #include "game/monetisation/ToastHandler.h"
 
@@ -43,6 +45,64 @@ engine::Ref<AdManager> AdManager::instance;
 void AdManager::awake() {
     engine::Log::info("GameAdManager Awake");
     instance = this;
+}
+
+void AdManager::start() {
+    saved::setInt("SessionCount", saved::getInt("SessionCount") + 1);
+    if (Loading) {
+        Loading->setActive(true);
+    }
+    engine::SceneManager* scenes = engine::SceneManager::current();
+    if (scenes == nullptr) {
+        return;
+    }
+    const engine::Ref<AdManager> self(this);
+    sceneListener_ = scenes->addSceneLoadedListener([self](const std::string& name, int) {
+        if (self) {
+            self->onSceneLoaded(name);
+        }
+    });
+    // Only a launch opens the menu: a manager made in any other scene (a test's, a tool's) stays where it is.
+    if (scenes->activeSceneIndex() == 0) {
+        launchWaiting_ = true;
+        startCoroutine(openMenuAfterWait());
+    }
+}
+
+void AdManager::onDestroy() {
+    engine::SceneManager* scenes = engine::SceneManager::current();
+    if (scenes != nullptr && sceneListener_ >= 0) {
+        scenes->removeSceneLoadedListener(sceneListener_);
+    }
+}
+
+engine::Coroutine AdManager::openMenuAfterWait() {
+    co_await engine::WaitForSecondsRealtime{MenuLoadDelay};
+    if (!launchWaiting_) {
+        co_return;  // another scene was opened during the wait (a tester's script, say): it stays
+    }
+    launchWaiting_ = false;
+    engine::platform::Platform* platform = engine::platform::Platform::of(world());
+    if (platform == nullptr) {
+        engine::Log::error("no platform services to open the menu with");
+        co_return;
+    }
+    // A scene load replaces the scene this sequence runs in: it runs between frames.
+    platform->queue().post([] {
+        if (engine::SceneManager* scenes = engine::SceneManager::current()) {
+            scenes->loadScene(1);
+        }
+    });
+}
+
+void AdManager::onSceneLoaded(const std::string& name) {
+    launchWaiting_ = false;
+    if (Loading) {
+        Loading->setActive(false);
+    }
+    if (name == "Menu") {
+        RunActions(Actiontype::Launch_Ad);
+    }
 }
 
 void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> callback) {
@@ -116,6 +176,8 @@ void AdManager::registerType() {
     using PageRun = void (AdManager::*)(PageType, int32_t, int32_t);
     engine::Registry::instance()
         .define<AdManager>("AdManager")
+        .field("Loading", &AdManager::Loading)
+        .field("MenuLoadDelay", &AdManager::MenuLoadDelay)
         .op("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully)
         .op("ShowToast", &AdManager::ShowToast)
         .op("RunActions", static_cast<PageRun>(&AdManager::RunActions))

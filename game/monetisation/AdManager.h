@@ -10,9 +10,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 struct EnumInfo;
 template <class E>
 struct EnumTraits;
@@ -41,7 +43,13 @@ public:
 
     RewardVideoCallback RewardSuccessEvent;  // the callback of the video on screen
 
+    engine::Ref<engine::GameObject> Loading;  // the launch overlay, shown until the menu is up
+    float MenuLoadDelay = 3.0f;  // seconds of the launch wait before the menu scene
+
     void awake() override;
+    /// The launch: counts it in "SessionCount", shows the overlay, and opens the menu after the wait.
+    void start() override;
+    void onDestroy() override;
 
     void ShowRewardVideoWithCallback(std::function<void(bool)> callback);
     /// The network's report that the video on screen has closed.
@@ -53,6 +61,12 @@ public:
     void RunActions(Actiontype CurrentAction);
 
     static void registerType();
+
+private:
+    engine::Coroutine openMenuAfterWait();
+    void onSceneLoaded(const std::string& name);
+    int sceneListener_ = -1;
+    bool launchWaiting_ = false;  // the launch's wait for the menu is running
 };
 
 /// A reward callback tied to the page that asked for it: once `page` is destroyed it does nothing, so a video

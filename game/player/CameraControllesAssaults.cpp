@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/ByName.h"
+#include "game/enemies/level/Levelshandler.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Checkslidervalue.h"
 #include "game/menu/LevelselectionPage.h"
@@ -34,21 +35,6 @@ bool isControlName(const std::string& name) {
     return name.find("Joystick") != std::string::npos || name.find("Zoomslider") != std::string::npos;
 }
 
-// A (yaw, pitch) pair from a list entry of two or three numbers.
-bool rotationEntry(const engine::Value& entry, float& x, float& y) {
-    if (const auto* v2 = entry.as<engine::Vec2>()) {
-        x = v2->x;
-        y = v2->y;
-        return true;
-    }
-    if (const auto* v3 = entry.as<engine::Vec3>()) {
-        x = v3->x;
-        y = v3->y;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CameraControllesAssaults::awake() {
@@ -57,23 +43,17 @@ void CameraControllesAssaults::awake() {
 }
 
 void CameraControllesAssaults::readStartRotation() {
-    engine::Component* levels = byname::published("Levelshandler.Obj");
-    const engine::FieldInfo* field = levels != nullptr ? levels->type().findField("CameraRotationValuesList") : nullptr;
-    if (field == nullptr) {
+    const Levelshandler* levels = Levelshandler::Obj.get();
+    if (levels == nullptr) {
         return;
     }
-    const engine::Value list = field->get(*levels);
-    const auto* entries = list.as<engine::ValueList>();
+    const std::vector<engine::Vec2>& entries = levels->CameraRotationValuesList;
     const int32_t level = LevelselectionPage::CurrentLevel;
-    if (entries == nullptr || level < 1 || level > static_cast<int32_t>(entries->size())) {
+    if (level < 1 || level > static_cast<int32_t>(entries.size())) {
         return;  // a level past the list keeps the configured rotation
     }
-    float x = rotationX;
-    float y = rotationY;
-    if (rotationEntry((*entries)[static_cast<size_t>(level - 1)], x, y)) {
-        rotationX = x;
-        rotationY = y;
-    }
+    rotationX = entries[static_cast<size_t>(level - 1)].x;
+    rotationY = entries[static_cast<size_t>(level - 1)].y;
 }
 
 void CameraControllesAssaults::start() {
@@ -98,8 +78,8 @@ void CameraControllesAssaults::start() {
 }
 
 void CameraControllesAssaults::publishAngle() const {
-    if (engine::Component* levels = byname::published("Levelshandler.Obj")) {
-        byname::write(*levels, "MainPlayerCameraAngle", engine::Value(engine::Vec3(rotationX, rotationY, 0.0f)));
+    if (Levelshandler* levels = Levelshandler::Obj.get()) {
+        levels->MainPlayerCameraAngle = engine::Vec3(rotationX, rotationY, 0.0f);
     }
 }
 

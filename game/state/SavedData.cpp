@@ -32,6 +32,17 @@ std::string getString(std::string_view key, std::string_view fallback) {
     return prefs != nullptr ? prefs->getString(key, fallback) : std::string(fallback);
 }
 
+float getFloat(std::string_view key, float fallback) {
+    const engine::Prefs* prefs = engine::Prefs::current();
+    return prefs != nullptr ? prefs->getFloat(key, fallback) : fallback;
+}
+
+void setFloat(std::string_view key, float value) {
+    if (engine::Prefs* prefs = writableStore(key)) {
+        prefs->setFloat(key, value);
+    }
+}
+
 void setInt(std::string_view key, int32_t value) {
     if (engine::Prefs* prefs = writableStore(key)) {
         prefs->setInt(key, value);

@@ -12,8 +12,10 @@ namespace game::saved {
 bool hasKey(std::string_view key);
 int32_t getInt(std::string_view key, int32_t fallback = 0);
 std::string getString(std::string_view key, std::string_view fallback = "");
+float getFloat(std::string_view key, float fallback = 0.0f);
 void setInt(std::string_view key, int32_t value);
 void setString(std::string_view key, std::string_view value);
+void setFloat(std::string_view key, float value);
 
 /// Writes `value` when `key` is missing. True when it wrote.
 bool setIntIfMissing(std::string_view key, int32_t value);

@@ -32,9 +32,7 @@ StoreManager::GunKeys defaultLocks() {
 }
 
 void refreshCoinLabel() {
-    if (UpdateMyCoins* label = UpdateMyCoins::Obj.get()) {
-        label->UpdateCoins();
-    }
+    UpdateMyCoins::UpdateAllCoins();
 }
 
 void setMissingLocks(const StoreManager::GunKeys& keys, const StoreManager::GunKeys& locks) {
@@ -51,6 +49,8 @@ std::string StoreManager::LEVELS_CHALLENGING = "LEVELS_CHALLENGING";
 std::string StoreManager::ISPLAYING_SOUND = "IsPlayingSound";
 StoreManager::GunKeys StoreManager::AssaultGunUnlock = gunKeys("AssaultGun");
 StoreManager::GunKeys StoreManager::SniperGunUnlock = gunKeys("SniperGun");
+StoreManager::GunPrices StoreManager::AssaultGunCost{0, 5000, 10000, 15000, 25000, 35000, 45000, 60000, 75000, 100000};
+StoreManager::GunPrices StoreManager::SniperGunCost{0, 5000, 10000, 15000, 25000, 35000, 45000, 60000, 75000, 10000};
 StoreManager::GunKeys StoreManager::UpgradeAssaultLocks = defaultLocks();
 StoreManager::GunKeys StoreManager::UpgradeSniperLocks = defaultLocks();
 int32_t StoreManager::ThemeType = 1;
@@ -72,6 +72,7 @@ void StoreManager::ADDCOINS(int32_t coins) {
     const int64_t clamped = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                 std::numeric_limits<int32_t>::max());
     SET_COINS(static_cast<int32_t>(clamped));
+    refreshCoinLabel();
 }
 
 bool StoreManager::CHECK_AND_DEDUCTCOINS(int32_t coins) {
@@ -113,6 +114,8 @@ void StoreManager::registerType() {
         .staticField("SniperGunUnlock", &SniperGunUnlock)
         .staticField("UpgradeAssaultLocks", &UpgradeAssaultLocks)
         .staticField("UpgradeSniperLocks", &UpgradeSniperLocks)
+        .staticField("AssaultGunCost", &AssaultGunCost)
+        .staticField("SniperGunCost", &SniperGunCost)
         .staticField("ThemeType", &ThemeType)
         .staticOp("init", &init)
         .staticOp("GET_COINS", &GET_COINS)

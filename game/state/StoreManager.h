@@ -27,6 +27,11 @@ public:
     static GunKeys UpgradeAssaultLocks;
     static GunKeys UpgradeSniperLocks;
 
+    // Coin prices of the rifles by index; the tenth sniper rifle costs a tenth of the tenth assault rifle.
+    using GunPrices = std::array<int32_t, kGunsPerType>;
+    static GunPrices AssaultGunCost;
+    static GunPrices SniperGunCost;
+
     static int32_t ThemeType;  // 1 forest, 2 snow
 
     /// Creates the coin balance at 0 the first time anything asks for it.

@@ -1,6 +1,7 @@
 #include "game/state/UpdateMyCoins.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Reflection.h"
 #include "game/state/StoreManager.h"
@@ -9,7 +10,28 @@ namespace game {
 
 engine::Ref<UpdateMyCoins> UpdateMyCoins::Obj;
 
-void UpdateMyCoins::awake() { Obj = this; }
+namespace {
+
+// Every label made so far; labels that have gone read as null and are dropped on the next refresh.
+std::vector<engine::Ref<UpdateMyCoins>>& everyLabel() {
+    static std::vector<engine::Ref<UpdateMyCoins>> labels;
+    return labels;
+}
+
+}  // namespace
+
+void UpdateMyCoins::awake() {
+    Obj = this;
+    everyLabel().emplace_back(this);
+}
+
+void UpdateMyCoins::UpdateAllCoins() {
+    auto& labels = everyLabel();
+    std::erase_if(labels, [](const auto& label) { return !label; });
+    for (const auto& label : labels) {
+        label->UpdateCoins();
+    }
+}
 
 void UpdateMyCoins::onEnable() { UpdateCoins(); }
 

@@ -22,6 +22,8 @@ public:
     void start() override;
 
     void UpdateCoins();
+    /// Refreshes every coin label that exists, so the label of a page under an overlay is current too.
+    static void UpdateAllCoins();
 
     static void registerType();
 };

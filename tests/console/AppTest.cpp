@@ -85,8 +85,9 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "static Time.timeScale = 0.5\n"
               "prefs rank = string \"Sergeant First Class\"\n"
               "Player/Main Camera\n"
-              // the yard's three objects and the four of the launch scene's advert manager, kept across loads
-              "ran 38 frames, 0.5833334 s of game time, scene Yard, 7 objects\n");
+              // the yard's three objects and the seven of the launch scene's advert manager (its toast and its
+              // launch overlay), kept across loads
+              "ran 38 frames, 0.5833334 s of game time, scene Yard, 10 objects\n");
 }
 
 TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {

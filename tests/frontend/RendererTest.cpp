@@ -280,19 +280,24 @@ TEST_F(SmallWorld, RoundMeshesAreDrawnCoarseOnlyWhereTheyAreSmallOnScreen) {
         float fieldOfView;
         bool orthographic;
         float orthographicSize;
+        float size;
         bool coarse;
     };
     const Case cases[] = {
-        {"near", 10.0f, 60.0f, false, 0.0f, false},
-        {"far", 80.0f, 60.0f, false, 0.0f, true},
-        {"far through a scope", 80.0f, 12.0f, false, 0.0f, false},
-        {"a close map", 80.0f, 60.0f, true, 8.0f, false},
-        {"a wide map", 80.0f, 60.0f, true, 60.0f, true},
+        {"near", 10.0f, 60.0f, false, 0.0f, 2.0f, false},
+        {"far", 80.0f, 60.0f, false, 0.0f, 2.0f, true},
+        {"far through a scope", 80.0f, 12.0f, false, 0.0f, 2.0f, false},
+        {"a close map", 80.0f, 60.0f, true, 8.0f, 2.0f, false},
+        {"a wide map", 80.0f, 60.0f, true, 60.0f, 2.0f, true},
+        {"a hand-sized ball close by", 2.0f, 60.0f, false, 0.0f, 0.2f, false},
+        {"a hand-sized ball as far as the big one near", 10.0f, 60.0f, false, 0.0f, 0.2f, true},
+        {"a hand-sized ball through a scope", 10.0f, 12.0f, false, 0.0f, 0.2f, false},
     };
     frontend->attach(world, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ball.transform().setPosition({0.0f, 0.0f, c.distance});
+        ball.transform().setLocalScale(Vec3(c.size));
         main.fieldOfView = c.fieldOfView;
         main.orthographic = c.orthographic;
         main.orthographicSize = c.orthographicSize;

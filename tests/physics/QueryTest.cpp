@@ -250,6 +250,43 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, kDefaultRaycastMask, hit));
 }
 
+TEST_F(QueryTest, QueriesSeeBodiesMovedThroughAnAncestorOrAPart) {
+    for (const bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic, placed by game code");
+        // A rig whose arm carries a limb: a body with its solid part on a pad below it, as a ragdoll's limb is.
+        const float x = kinematic ? 0.0f : 20.0f;
+        GameObject& rig = world.createObject("Rig");
+        rig.transform().setPosition({x, 0, 0});
+        GameObject& arm = world.createObject("Arm", &rig);
+        GameObject& limb = world.createObject("Limb", &arm);
+        limb.transform().setLocalPosition({0, 0, 10});
+        GameObject& pad = world.createObject("Pad", &limb);
+        pad.addComponent<BoxCollider>()->setSize({2, 2, 1});
+        Rigidbody* rb = limb.addComponent<Rigidbody>();
+        rb->setIsKinematic(kinematic);
+        rb->setUseGravity(false);
+        steps(1);
+        const Vec3 origin{x, 0, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(origin, {0, 0, 1}, 100.0f, kDefaultRaycastMask, hit));
+        EXPECT_NEAR(hit.distance, 9.5f, kEps);
+
+        rig.transform().setPosition({x, 0, 2});  // two levels above the body, nothing else moved
+        ASSERT_TRUE(physics.raycast(origin, {0, 0, 1}, 100.0f, kDefaultRaycastMask, hit));
+        EXPECT_NEAR(hit.distance, 11.5f, kEps);
+
+        pad.transform().setLocalPosition({0, 0, -3});  // only the part, below the body
+        ASSERT_TRUE(physics.raycast(origin, {0, 0, 1}, 100.0f, kDefaultRaycastMask, hit));
+        EXPECT_NEAR(hit.distance, 8.5f, kEps);
+
+        arm.transform().setLocalPosition({0, 0, 1});  // the arm and the rig above it, both since the last look
+        rig.transform().setPosition({x, 0, 0});
+        ASSERT_TRUE(physics.raycast(origin, {0, 0, 1}, 100.0f, kDefaultRaycastMask, hit));
+        EXPECT_NEAR(hit.distance, 7.5f, kEps);
+        EXPECT_EQ(hit.rigidbody, rb);
+    }
+}
+
 TEST_F(QueryTest, HitsOnABodysPartsNameThePartAndTheBody) {
     GameObject& heli = world.createObject("Heli");
     heli.transform().setPosition({0, 0, 10});

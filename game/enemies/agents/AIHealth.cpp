@@ -15,6 +15,7 @@
 #include "game/hud/LevelCounters.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Menupage.h"
+#include "game/player/Finalbullet.h"
 #include "game/player/playercontroller.h"
 
 namespace game {
@@ -28,11 +29,11 @@ void setLabel(engine::GameObject& label, const std::string& text) {
     }
 }
 
-// The kill countdown stands still while the final bullet flies: the rig's flag once it has one, and the player's
-// own, which the last kill sets.
+// The kill countdown stands still while the final bullet flies: the rig's flag, and the player's own, which the
+// last kill sets.
 bool finalBulletFlying() {
     const playercontroller* player = playercontroller::Obj.get();
-    return levelhooks::finalBulletFlying() || (player != nullptr && player->Finalbulletnow);
+    return Finalbullet::IsFinalBullet || (player != nullptr && player->Finalbulletnow);
 }
 
 bool soloRules() {

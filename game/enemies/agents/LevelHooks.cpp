@@ -43,7 +43,7 @@ void createChopperNow() {
 
 void createAIKillBonusGun(engine::GameObject& bone, int delay) {
     if (GameManager* manager = GameManager::_Instance.get()) {
-        byname::call(*manager, "CreateAIKillBonusGun", {engine::Value(&bone), engine::Value(int32_t{delay})});
+        manager->CreateAIKillBonusGun(&bone, static_cast<float>(delay));
     }
 }
 
@@ -73,16 +73,6 @@ engine::Vec3 getRandomSpawnPosition(const engine::Vec3& current) {
         }
     }
     return engine::Vec3{0.0f};
-}
-
-bool finalBulletFlying() {
-    const engine::StaticInfo* info = engine::Registry::instance().findStatic("Finalbullet.IsFinalBullet");
-    if (info == nullptr) {
-        return false;
-    }
-    const engine::Value value = info->get();
-    const bool* flying = value.as<bool>();
-    return flying != nullptr && *flying;
 }
 
 std::optional<float> teamDamageToPlayer() {

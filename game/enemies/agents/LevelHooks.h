@@ -1,10 +1,9 @@
 #pragma once
 // The agents' calls into the level's classes that are built later, reached by the names their own documents give
 // them and skipped when the class, its published instance or the operation is not there yet:
-// `ChallengeWave.Obj` with `Waves` and `ActivateNewWave()`, `SetChoppersetup.Obj` with `CreateChopperNow()`,
-// `GameManager.CreateAIKillBonusGun(trans, delay)`, and `Teammodehandler` with `CheckTeamstats()`,
-// `GetRandomname()`, `Getrandomspawnpositon(pos)` and the static `Applydamagevaluetoplayer`, and the final-bullet
-// rig's static `Finalbullet.IsFinalBullet`.
+// `ChallengeWave.Obj` with `Waves` and `ActivateNewWave()`, `SetChoppersetup.Obj` with `CreateChopperNow()`, and
+// `Teammodehandler` with `CheckTeamstats()`, `GetRandomname()`, `Getrandomspawnpositon(pos)` and the static
+// `Applydamagevaluetoplayer`. The level manager's kill-bonus gun is called directly.
 
 #include <optional>
 #include <string>
@@ -36,9 +35,6 @@ void checkTeamstats();
 std::string getRandomname();
 /// A team battle respawn point near `current`; (0, 0, 0) without one.
 engine::Vec3 getRandomSpawnPosition(const engine::Vec3& current);
-/// Whether the final-bullet rig says its bullet is flying (false while the rig has no such flag).
-bool finalBulletFlying();
-
 /// The damage a team battle agent deals to the player per shot, when the handler publishes it.
 std::optional<float> teamDamageToPlayer();
 

@@ -71,9 +71,9 @@ TEST_F(SecondPageSet, NextGoesStraightToTheMenuAndAPendingLoadCannotReplaceIt) {
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 0);
     EXPECT_TRUE(shown("InGamePages/LoadingPage"));
     world.stepFrames(2);
-    ASSERT_NE(world.findPath("Canvas/Title"), nullptr) << "the menu is in";
+    ASSERT_NE(world.findPath("Menu Manager"), nullptr) << "the menu is in";
     world.stepFrames(60);
-    EXPECT_NE(world.findPath("Canvas/Title"), nullptr);
+    EXPECT_NE(world.findPath("Menu Manager"), nullptr);
     EXPECT_EQ(world.findPath("Moon"), nullptr) << "the night level loading before never arrives";
 }
 

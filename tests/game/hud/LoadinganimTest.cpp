@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -66,7 +68,10 @@ TEST_F(LoadingScreen, ShowingTheScreenLoadsLevelnameInTheBackground) {
     EXPECT_EQ(scenes->activeSceneName(), "Launch") << "the old scene stays while the new one loads";
     std::vector<int> percents;
     const auto load = screen.async;
-    while (!load->isDone() && percents.size() < 5000) {
+    // The map is read on a worker thread: give it as long as a slow, loaded machine needs (a sanitizer build on
+    // two busy cores takes seconds), bounded by the clock rather than by a count of frames.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!load->isDone() && std::chrono::steady_clock::now() < giveUp) {
         world.stepFrames(1);
         if (Loadinganim::Obj) {
             const std::string& text = Loadinganim::Obj->Loadingnumbertext->text;

@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/render/Render.h"
+#include "game/enemies/level/Levelshandler.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/Checkslidervalue.h"
 #include "game/menu/LevelselectionPage.h"
@@ -20,25 +21,8 @@ namespace {
 using engine::TouchPhase;
 using engine::Vec2;
 
-// The level set-up as the camera reads it by name: the start rotation per level and the angle it is told back.
-class LevelshandlerStandIn : public engine::Component {
-public:
-    static engine::Ref<LevelshandlerStandIn> Obj;
-    std::vector<engine::Vec2> CameraRotationValuesList;
-    engine::Vec3 MainPlayerCameraAngle{0.0f};
-    void awake() override { Obj = this; }
-};
-engine::Ref<LevelshandlerStandIn> LevelshandlerStandIn::Obj;
-
 class CameraLook : public testing::PlayerFixture {
 protected:
-    void SetUp() override {
-        engine::Registry::instance()
-            .define<LevelshandlerStandIn>("Levelshandler")
-            .field("CameraRotationValuesList", &LevelshandlerStandIn::CameraRotationValuesList)
-            .field("MainPlayerCameraAngle", &LevelshandlerStandIn::MainPlayerCameraAngle)
-            .staticField("Obj", &LevelshandlerStandIn::Obj);
-    }
 
     CameraControllesAssaults& makeCamera(float yaw = 0.0f, float pitch = 0.0f) {
         engine::GameObject& object = world.createObject("Main Camera");
@@ -159,7 +143,7 @@ TEST_F(CameraLook, TheShownRotationChasesTheWantedOneAndPitchIsAppliedNegated) {
 
 TEST_F(CameraLook, StartRotationComesFromTheLevelListWhileTheLevelIsOnIt) {
     engine::GameObject& levels = world.createObject("Levels");
-    levels.addComponent<LevelshandlerStandIn>()->CameraRotationValuesList = {{45, 5}, {135, -10}};
+    levels.addComponent<Levelshandler>()->CameraRotationValuesList = {{45, 5}, {135, -10}};
     struct Case {
         int32_t level;
         float yaw, pitch;
@@ -171,7 +155,7 @@ TEST_F(CameraLook, StartRotationComesFromTheLevelListWhileTheLevelIsOnIt) {
         CameraControllesAssaults& look = makeCamera(7.0f, 3.0f);
         EXPECT_FLOAT_EQ(look.rotationX, c.yaw);
         EXPECT_FLOAT_EQ(look.rotationY, c.pitch);
-        EXPECT_EQ(levels.getComponent<LevelshandlerStandIn>()->MainPlayerCameraAngle,
+        EXPECT_EQ(levels.getComponent<Levelshandler>()->MainPlayerCameraAngle,
                   engine::Vec3(c.yaw, c.pitch, 0.0f));
         world.destroyImmediate(look.gameObject());
     }

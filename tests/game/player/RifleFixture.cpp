@@ -33,10 +33,8 @@ void defineStandIn(const char* name) {
         return;
     }
     registry.define<Fake>(name)
-        .op("ApplDamage", &FakeReceiver::ApplDamage)
         .op("ShowBalloonEffect", &FakeReceiver::ShowBalloonEffect)
         .op("Createballoon", &FakeReceiver::Createballoon)
-        .op("showNotToKillAI", &FakeReceiver::showNotToKillAI)
         .op("MoveParent", &FakeReceiver::MoveParent);
 }
 
@@ -54,9 +52,7 @@ void registerStandIns() {
             .op("showNotToKillAI", &FakeHitBox::showNotToKillAI)
             .op("ShowAiKillTimer", &FakeHitBox::ShowAiKillTimer);
         registry.define<FakeHealth>("FakeHealth").field("Isdead", &FakeHealth::Isdead);
-        defineStandIn<FakeCivilian>("CivilianController");
         defineStandIn<FakeBalloon>("MoveObject");
-        defineStandIn<FakeCivilianMarker>("CheckCivilian");
         defineStandIn<FakeBoxMover>("BoxMover");
         if (registry.find("Tutorial") == nullptr) {
             registry.define<FakeTutorial>("Tutorial")

@@ -64,23 +64,15 @@ public:
     bool Isdead = false;
 };
 
-/// Stands in for CivilianController, MoveObject, CheckCivilian and BoxMover, counting their calls.
+/// Stands in for MoveObject and BoxMover, counting their calls.
 class FakeReceiver : public engine::Component {
 public:
     std::vector<std::string> calls;
-    std::vector<engine::Vec3> directions;
-    void ApplDamage(engine::Vec3 direction) {
-        calls.emplace_back("ApplDamage");
-        directions.push_back(direction);
-    }
     void ShowBalloonEffect() { calls.emplace_back("ShowBalloonEffect"); }
     void Createballoon() { calls.emplace_back("Createballoon"); }
-    void showNotToKillAI() { calls.emplace_back("showNotToKillAI"); }
     void MoveParent() { calls.emplace_back("MoveParent"); }
 };
-class FakeCivilian : public FakeReceiver {};
 class FakeBalloon : public FakeReceiver {};
-class FakeCivilianMarker : public FakeReceiver {};
 class FakeBoxMover : public FakeReceiver {};
 
 /// The basic tutorial's step, texts and fire button, as the rifle's reload and the HUD reach them.

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
+#include "game/enemies/civilians/CheckCivilian.h"
+#include "game/enemies/civilians/CivilianController.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/BulletHit.h"
 #include "game/player/Finalbullet.h"
@@ -148,19 +150,15 @@ TEST_F(ShotTest, AFriendlyHitChangesNothingUnlessItIsACivilian) {
         engine::resetStatics();
         FakeHitBox& hitBox = agentPart("NeckHead", false, c.rootTag);
         hitBox.gameObject().setTag(c.partTag);
-        auto* civilian = hitBox.gameObject().parent()->addComponent<testing::FakeCivilian>();
+        auto* civilian = hitBox.gameObject().parent()->addComponent<CivilianController>();
         shot->fire();
         EXPECT_TRUE(hitBox.damage.empty());
         EXPECT_EQ(UIcontrol::Noofheadshots, 0);
         EXPECT_EQ(hitBox.gameObject().name(), "NeckHead");
         EXPECT_EQ(Finalbullet::Hitobj.get(), nullptr);
         EXPECT_EQ(Finalbullet::Finalcharacterpos, engine::Vec3(0.0f));
-        if (c.civilianHurt) {
-            ASSERT_EQ(civilian->directions.size(), 1u);
-            EXPECT_EQ(civilian->directions[0], engine::Vec3(0.0f, 0.0f, 1.0f));
-        } else {
-            EXPECT_TRUE(civilian->calls.empty());
-        }
+        EXPECT_EQ(civilian->isdie, c.civilianHurt);
+        EXPECT_EQ(civilian->dir, c.civilianHurt ? engine::Vec3(0.0f, 0.0f, 1.0f) : engine::Vec3(0.0f));
         world.destroyImmediate(*hitBox.gameObject().parent());
     }
 }
@@ -382,12 +380,13 @@ TEST_F(AimTest, MissionRulesShowTheirMarkersOnTheAgentUnderTheCrosshair) {
     }
 
     // On a civilian's part the civilian's own marker answers, not the package hit box.
+    UIcontrol& hud = makeHud();
     hitBox.gameObject().setTag("Hitbox");
-    auto* marker = hitBox.gameObject().addComponent<testing::FakeCivilianMarker>();
+    hitBox.gameObject().addComponent<CheckCivilian>();
     UIcontrol::isSerialAiTarget = false;
     hitBox.notToKillShown = 0;
     world.stepFrames(1);
-    EXPECT_EQ(marker->calls, std::vector<std::string>{"showNotToKillAI"});
+    EXPECT_EQ(hud.AiRandomIndex->text, "Civilian");
     EXPECT_EQ(hitBox.notToKillShown, 0);
 }
 

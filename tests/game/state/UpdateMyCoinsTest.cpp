@@ -44,7 +44,7 @@ TEST_F(StoreCoinLabelTest, ShowsTheBalanceOnItsFirstFrameAndWhenEnabled) {
     EXPECT_EQ(text_->text, "80");
 }
 
-TEST_F(StoreCoinLabelTest, PurchaseRefreshesTheNewestLabel) {
+TEST_F(StoreCoinLabelTest, CoinChangesRefreshEveryLabel) {
     StoreManager::SET_COINS(900);
     makeLabel("Old");
     engine::Text* oldText = text_;
@@ -53,11 +53,15 @@ TEST_F(StoreCoinLabelTest, PurchaseRefreshesTheNewestLabel) {
 
     ASSERT_TRUE(StoreManager::CHECK_AND_DEDUCTCOINS(300));
     EXPECT_EQ(text_->text, "600");
-    EXPECT_EQ(oldText->text, "900") << "only the published label follows purchases";
+    EXPECT_EQ(oldText->text, "600") << "the label of a page under the store follows purchases too";
 
     text_->text = "stale";
     ASSERT_FALSE(StoreManager::CHECK_AND_DEDUCTCOINS(601));
     EXPECT_EQ(text_->text, "stale") << "a refused purchase changes nothing";
+
+    StoreManager::ADDCOINS(500);  // a reward
+    EXPECT_EQ(oldText->text, "1100");
+    EXPECT_EQ(text_->text, "1100");
 }
 
 TEST_F(StoreCoinLabelTest, PurchaseWithoutALabelStillDeducts) {
