@@ -10,6 +10,8 @@ how the player's rifle tells a gunship from a soldier.
 import json
 import os
 
+from pickup_prefabs import mesh
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
 
@@ -20,16 +22,6 @@ BLACK = "#18191b"
 GLASS = "#37566ecc"
 ENEMY_LAYER = 10
 TAG = "Helicopter"
-
-
-def mesh(name, shape, color, position, scale, rotation=None, children=None):
-    o = {"name": name, "position": position, "scale": scale,
-         "components": [{"type": "MeshRenderer", "fields": {"shape": shape, "color": color}}]}
-    if rotation is not None:
-        o["rotation"] = rotation
-    if children:
-        o["children"] = children
-    return o
 
 
 def group(name, position, children, components=None, rotation=None, active=True):
