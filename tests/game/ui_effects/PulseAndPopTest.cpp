@@ -130,3 +130,23 @@ TEST_F(PulseAndPopTest, ButtonanimPopsWithAnOvershootAndIsPutBackPlainWhenHidden
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(PulseAndPopTest, AZeroLengthPulseJumpsBetweenItsEndsWithoutStalling) {
+    engine::GameObject& badge = element("Badge");
+    badge.addComponent<LoopScaleTweenAnim>()->_time = 0.0f;
+    badge.setActive(true);
+    for (int i = 0; i < 6; ++i) {
+        world.stepFrames(1);
+        const float x = scale(badge).x;
+        EXPECT_TRUE(x == 1.0f || x == 1.1f) << "frame " << i << ": " << x;
+    }
+    badge.setActive(false);
+    badge.setActive(true);
+    EXPECT_EQ(scale(badge), engine::Vec3(1.0f));
+}
+
+}  // namespace
+}  // namespace game
