@@ -4,6 +4,7 @@
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/targets/PracticeTarget.h"
+#include "game/enemies/targets/TargetsTypes.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/CheckAIplayeralert.h"
 #include "game/enemies/soldiers/Lookplayer.h"
@@ -62,6 +63,7 @@ void registerEnemiesTypes() {
     registerAgentTypes();
     registerPickupsTypes();
     registerCiviliansTypes();
+    registerTargetsTypes();
 }
 
 }  // namespace game
