@@ -22,6 +22,7 @@
 #include "game/enemies/level/Setplayerposition.h"
 #include "game/enemies/map/CheckMapobject.h"
 #include "game/enemies/civilians/CiviliansTypes.h"
+#include "game/enemies/helicopter/HelicopterTypes.h"
 #include "game/enemies/pickups/PickupsTypes.h"
 #include "game/menu/Menupage.h"
 #include "squadai/SquadController.h"
@@ -63,6 +64,7 @@ void registerEnemiesTypes() {
     registerAgentTypes();
     registerPickupsTypes();
     registerCiviliansTypes();
+    registerHelicopterTypes();
     registerTargetsTypes();
 }
 
