@@ -4,6 +4,7 @@
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/targets/PracticeTarget.h"
+#include "game/enemies/targets/TargetsTypes.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/CheckAIplayeralert.h"
 #include "game/enemies/soldiers/Lookplayer.h"
@@ -64,6 +65,7 @@ void registerEnemiesTypes() {
     registerPickupsTypes();
     registerCiviliansTypes();
     registerHelicopterTypes();
+    registerTargetsTypes();
 }
 
 }  // namespace game
