@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/hud/Loadinganim.h"
+#include "game/monetisation/AdManager.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace game::testing {
@@ -20,6 +21,11 @@ protected:
     void SetUp() override {
         scenes = world.system<engine::SceneManager>();
         ASSERT_TRUE(scenes->loadScene("Launch"));
+        // The launch's own trip to the menu would cancel the load a test is waiting for once a slow machine (a
+        // sanitizer build) has spent its few seconds of frames on it: these tests start every load themselves.
+        if (AdManager* ads = AdManager::instance.get()) {
+            ads->MenuLoadDelay = 1.0e6f;
+        }
         world.stepFrames(1);
     }
 
