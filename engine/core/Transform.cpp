@@ -60,10 +60,35 @@ void Transform::setLocalScale(const Vec3& s) {
     markChanged();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+void Transform::invalidateSubtree() {
+    worldValid_ = false;
+    if (!attached()) {
+        return;
+    }
+    for (const auto& child : gameObject().children()) {
+        child->transform().invalidateWorld();
+    }
+}
+
+void Transform::rebuildWorld() const {
     const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const Transform* p = attached() ? parent() : nullptr;
+    if (p == nullptr) {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        p->refreshWorld();
+        worldMatrix_ = p->worldMatrix_ * local;
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+    }
+    worldValid_ = true;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    refreshWorld();
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -74,13 +99,13 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& p) {

@@ -84,13 +84,31 @@ public:
     static uint64_t poseStamp() { return poseStamp_; }
 
 private:
+    friend class World;  // a move to another parent changes the world pose of the whole subtree
+
     void markChanged() {
         ++poseStamp_;
+        invalidateWorld();
         if (!hasChanged_) {
             noteMoved();
         }
     }
     void noteMoved();
+    /// Drops the cached world pose of this transform and of everything below it. A transform without a cache has
+    /// none below it either (a cache is built from the parent's), so the walk stops there.
+    void invalidateWorld() {
+        if (worldValid_) {
+            invalidateSubtree();
+        }
+    }
+    void invalidateSubtree();
+    /// The cached world matrix, rotation and scale, rebuilt from the parent's when a pose above or here changed.
+    void refreshWorld() const {
+        if (!worldValid_) {
+            rebuildWorld();
+        }
+    }
+    void rebuildWorld() const;
 
     static inline uint64_t poseStamp_ = 0;
     std::vector<Transform*>* movedList_ = nullptr;  // the world's list while this transform is in it
@@ -99,6 +117,10 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = math::identity();
     Vec3 localScale_{1.0f};
+    mutable bool worldValid_ = false;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_ = math::identity();
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

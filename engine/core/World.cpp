@@ -127,6 +127,7 @@ World* World::current() { return gCurrent; }
 GameObject& World::link(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
+    ref.transform_->invalidateWorld();
     ref.scene_ = parent ? parent->scene_ : activeScene_;
     if (parent != nullptr) {
         parent->children_.push_back(std::move(object));

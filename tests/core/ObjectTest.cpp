@@ -273,3 +273,64 @@ TEST_F(ObjectTest, ParentingKeepsTheWorldPoseAndPathsFindObjects) {
     a.setParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
 }
+
+namespace {
+
+// The world matrix composed from the local poses up the chain, as the definition of where a transform stands.
+Mat4 composedWorld(const Transform& t) {
+    const Mat4 local = math::trs(t.localPosition(), t.localRotation(), t.localScale());
+    const Transform* p = t.parent();
+    return p ? composedWorld(*p) * local : local;
+}
+
+void expectSameMatrix(const Mat4& got, const Mat4& want, const std::string& step) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << step << " [" << c << "][" << r << "]";
+        }
+    }
+}
+
+}  // namespace
+
+// The world pose a transform hands out is remembered between reads; every kind of move above or at it must show
+// in the next read, however the move was made.
+TEST_F(ObjectTest, AWorldPoseFollowsEveryMoveAboveIt) {
+    GameObject& a = world.createObject("A");
+    GameObject& b = world.createObject("B", &a);
+    GameObject& c = world.createObject("C", &b);
+    GameObject& other = world.createObject("Other");
+    other.transform().setPosition({0, 7, 0});
+    c.transform().setLocalPosition({0, 0, 2});
+    b.transform().setLocalPosition({1, 0, 0});
+    Transform& tc = c.transform();
+    const struct {
+        const char* step;
+        void (*move)(GameObject& a, GameObject& b, GameObject& other);
+    } moves[] = {
+        {"the root moves", [](GameObject& x, GameObject&, GameObject&) { x.transform().setPosition({5, 0, 0}); }},
+        {"the root turns", [](GameObject& x, GameObject&, GameObject&) { x.transform().rotate({0, 90, 0}); }},
+        {"the root grows", [](GameObject& x, GameObject&, GameObject&) { x.transform().setLocalScale({2, 2, 2}); }},
+        {"the middle turns", [](GameObject&, GameObject& y, GameObject&) { y.transform().rotate({30, 0, 0}); }},
+        {"the middle changes parent, pose and all",
+         [](GameObject&, GameObject& y, GameObject& o) { y.transform().setParent(&o.transform(), false); }},
+        {"the new parent moves",
+         [](GameObject&, GameObject&, GameObject& o) { o.transform().translate({0, 0, 3}, Space::World); }},
+        {"the middle goes back, keeping its world pose",
+         [](GameObject& x, GameObject& y, GameObject&) { y.transform().setParent(&x.transform(), true); }},
+        {"the old parent moves after it lost the middle",
+         [](GameObject&, GameObject&, GameObject& o) { o.transform().setPosition({9, 9, 9}); }},
+        {"the world moves the middle to the root directly",
+         [](GameObject&, GameObject& y, GameObject&) { y.world().reparent(y, nullptr); }},
+    };
+    for (const auto& m : moves) {
+        (void)tc.position();  // read first, so the move has something remembered to overturn
+        (void)tc.rotation();
+        m.move(a, b, other);
+        const Mat4 want = composedWorld(tc);
+        expectSameMatrix(tc.localToWorldMatrix(), want, m.step);
+        const Vec3 position = tc.position();
+        EXPECT_NEAR(math::distance(position, Vec3(want[3])), 0.0f, 1e-4f) << m.step;
+        EXPECT_NEAR(math::distance(tc.forward(), math::normalized(Vec3(want[2]))), 0.0f, 1e-4f) << m.step;
+    }
+}
