@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
+#include "game/hud/TutorialParts.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/player/CameraControllesAssaults.h"
@@ -18,12 +19,6 @@ constexpr float kLookDelay = 1.0f;
 constexpr float kLevelEndDelay = 3.0f;
 constexpr int32_t kDoneText = 8;
 
-void touchable(engine::Image* image, bool on) {
-    if (image != nullptr) {
-        image->raycastTarget = on;
-    }
-}
-
 void shown(engine::Image* image, bool on) {
     if (image != nullptr) {
         image->gameObject().setActive(on);
@@ -33,7 +28,7 @@ void shown(engine::Image* image, bool on) {
 // The control being taught: on screen and taking touches.
 void bringIn(engine::Image* image) {
     shown(image, true);
-    touchable(image, true);
+    tutorial::setTouchable(image, true);
 }
 
 }  // namespace
@@ -72,18 +67,7 @@ void Controlstutorial::step(int32_t count) {
     Enabletexts(count);
 }
 
-void Controlstutorial::Enabletexts(int32_t indexnumber) {
-    for (const auto& ref : Alltexts) {
-        if (engine::Text* text = ref.get()) {
-            text->gameObject().setActive(false);
-        }
-    }
-    if (indexnumber >= 0 && static_cast<size_t>(indexnumber) < Alltexts.size()) {
-        if (engine::Text* text = Alltexts[static_cast<size_t>(indexnumber)].get()) {
-            text->gameObject().setActive(true);
-        }
-    }
-}
+void Controlstutorial::Enabletexts(int32_t indexnumber) { tutorial::showOnlyText(Alltexts, indexnumber); }
 
 void Controlstutorial::ShowScreenrotation() {
     step(0);
@@ -99,7 +83,7 @@ void Controlstutorial::ShowJoystick() {
 void Controlstutorial::ShowCrouchbutton() {
     step(2);
     Disablejoystick = true;
-    touchable(Joystick.get(), false);
+    tutorial::setTouchable(Joystick.get(), false);
     bringIn(Crouch.get());
 }
 
@@ -111,27 +95,27 @@ void Controlstutorial::Showstandbutton() {
 
 void Controlstutorial::ShowJumpbutton() {
     step(4);
-    touchable(Crouch.get(), false);
+    tutorial::setTouchable(Crouch.get(), false);
     bringIn(Jumpbtn.get());
 }
 
 void Controlstutorial::ShowZoomInbutton() {
     step(5);
-    touchable(Jumpbtn.get(), false);
+    tutorial::setTouchable(Jumpbtn.get(), false);
     bringIn(Zoombtn.get());
 }
 
 void Controlstutorial::Showshootbutton() {
     step(6);
-    touchable(Zoombtn.get(), false);
+    tutorial::setTouchable(Zoombtn.get(), false);
     bringIn(Shootbtn.get());
 }
 
 // Fire has been taught: only zoom takes touches until the player zooms back out.
 void Controlstutorial::ShowZoomOutbutton() {
     step(7);
-    touchable(Jumpbtn.get(), false);
-    touchable(Shootbtn.get(), false);
+    tutorial::setTouchable(Jumpbtn.get(), false);
+    tutorial::setTouchable(Shootbtn.get(), false);
     bringIn(Zoombtn.get());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
+#include "game/hud/TutorialParts.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/state/SavedData.h"
@@ -18,12 +19,6 @@ constexpr int32_t kFireStep = 2;
 constexpr int32_t kZoomText = 3;
 constexpr int32_t kZoomOutStep = 4;
 constexpr float kTargetPageDelay = 2.0f;
-
-void touchable(engine::Image* image, bool on) {
-    if (image != nullptr) {
-        image->raycastTarget = on;
-    }
-}
 
 void shown(engine::Image* image, bool on) {
     if (image != nullptr) {
@@ -45,7 +40,7 @@ void Tutorial::awake() {
 
 void Tutorial::start() {
     for (engine::Image* image : controls()) {
-        touchable(image, false);
+        tutorial::setTouchable(image, false);
     }
     shown(Jumpbtn.get(), false);
     shown(Crouchbtn.get(), false);
@@ -63,49 +58,38 @@ std::vector<engine::Image*> Tutorial::controls() const {
 }
 
 void Tutorial::Enabletexts(int32_t Num) {
-    Disablealltexts();
-    if (Num >= 0 && static_cast<size_t>(Num) < Alltutorialtexts.size()) {
-        if (engine::Text* text = Alltutorialtexts[static_cast<size_t>(Num)].get()) {
-            text->gameObject().setActive(true);
-        }
-    }
+    tutorial::showOnlyText(Alltutorialtexts, Num);
     if (Num == kZoomText) {
-        touchable(Zoombtn.get(), true);
+        tutorial::setTouchable(Zoombtn.get(), true);
     }
     if (Num == kLookedText) {
-        touchable(Joystickbtn.get(), true);
+        tutorial::setTouchable(Joystickbtn.get(), true);
     }
 }
 
-void Tutorial::Disablealltexts() {
-    for (const auto& ref : Alltutorialtexts) {
-        if (engine::Text* text = ref.get()) {
-            text->gameObject().setActive(false);
-        }
-    }
-}
+void Tutorial::Disablealltexts() { tutorial::showOnlyText(Alltutorialtexts, -1); }
 
 void Tutorial::Enableshootnow() {
     Enabletexts(kFireStep);
     count = kFireStep;
-    touchable(Shootbtn.get(), true);
+    tutorial::setTouchable(Shootbtn.get(), true);
     Disablejoystick = true;
 }
 
 void Tutorial::Enablezoomoutbutton() {
     Enabletexts(kZoomOutStep);
     count = kZoomOutStep;
-    touchable(Zoombtn.get(), true);
+    tutorial::setTouchable(Zoombtn.get(), true);
 }
 
 void Tutorial::EnableCrouchbutton() {
     shown(Crouchbtn.get(), true);
-    touchable(Crouchbtn.get(), true);
+    tutorial::setTouchable(Crouchbtn.get(), true);
 }
 
 void Tutorial::Enabelallbuttons() {
     for (engine::Image* image : controls()) {
-        touchable(image, true);
+        tutorial::setTouchable(image, true);
     }
     shown(Jumpbtn.get(), true);
     shown(Crouchbtn.get(), true);
