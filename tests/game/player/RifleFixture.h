@@ -2,7 +2,7 @@
 // A full world for the rifle and shot tests: every engine service (physics, scenes with the game's prefabs,
 // input, animation, audio), the game's types, statics at their start values, a fixed seed, an in-memory store
 // and a captured, quiet log. Stand-ins answer by name for the parts of the game not built yet: scripted soldiers,
-// squad-AI hit boxes and health, civilians and balloons.
+// squad-AI hit boxes and health, civilians.
 
 #include <gtest/gtest.h>
 
@@ -65,16 +65,6 @@ public:
     bool Isdead = false;
 };
 
-/// Stands in for MoveObject and BoxMover, counting their calls.
-class FakeReceiver : public engine::Component {
-public:
-    std::vector<std::string> calls;
-    void ShowBalloonEffect() { calls.emplace_back("ShowBalloonEffect"); }
-    void Createballoon() { calls.emplace_back("Createballoon"); }
-    void MoveParent() { calls.emplace_back("MoveParent"); }
-};
-class FakeBalloon : public FakeReceiver {};
-class FakeBoxMover : public FakeReceiver {};
 
 class RifleFixture : public ::testing::Test {
 protected:
