@@ -455,7 +455,23 @@ def cover_objects(area, style):
     return obj(area.name, children=out)
 
 
-def header(settings, lights, health):
+# The first level's two tutorials, layers of the HUD pointed at its controls; each stands down outside level 1 and
+# outside its own mode (the controls tutorial in career, the basic one in challenge).
+TUTORIALS = [
+    ("BasicTutorial", "Tutorial", {"Pausebtn": "Pause", "Joystickbtn": "Joystick", "Shootbtn": "Fire",
+                                   "Zoombtn": "Zoom", "Crouchbtn": "Crouch", "Jumpbtn": "Jump"}),
+    ("ControlsTutorial", "Controlstutorial", {"Joystick": "Joystick", "Jumpbtn": "Jump", "Zoombtn": "Zoom",
+                                              "Crouch": "Crouch", "Shootbtn": "Fire"}),
+]
+
+
+def tutorial_layers():
+    return [{"prefab": prefab, "components": [{"type": kind, "fields": {
+        field: "HUD/Controls/" + control for field, control in controls.items()}}]}
+            for prefab, kind, controls in TUTORIALS if has_prefab(prefab) and has_type(kind)]
+
+
+def header(settings, lights, health, tutorials=False):
     objs = [obj("Scene Settings", comps=[{"type": "RenderSettings", "fields": settings}])]
     for name, rot, color, intensity in lights:
         objs.append(obj(name, rot=rot, comps=[{"type": "Light", "fields": {
@@ -467,8 +483,10 @@ def header(settings, lights, health):
         "Allbulletobjects": ["RifleBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
                              "MachineBullet", "", "", "", "MuzzleFlash", "HitEffect"],
         "Maximumvalue": [20, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
-    objs.append({"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {
-        "LevelHealthvalues": health}}]})
+    hud = {"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {"LevelHealthvalues": health}}]}
+    if tutorials and tutorial_layers():
+        hud["children"] = tutorial_layers()
+    objs.append(hud)
     manager = {"InitCam": "Fly-over Camera", "FlashAnimObj": "Fly-over Flash"}
     for field, prefab in (("AIKillBonusGun", "GunPickup"), ("HealthPrefab", "HealthKit"), ("AmmoPrefab", "AmmoKit"),
                           ("HealthCollectEffect", "HealthCollectEffect"), ("AmmoCollectEffect", "AmmoCollectEffect"),
@@ -759,7 +777,7 @@ def build_forest():
     objects = header({"fog": True, "fogColor": [0.06, 0.08, 0.13], "fogDensity": 0.016,
                       "ambientLight": [0.25, 0.28, 0.37], "skyColor": [0.04, 0.06, 0.12]},
                      [("Moon", [42, 150, 0], [0.6, 0.7, 1.0], 0.7), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
-                     HEALTH)
+                     HEALTH, tutorials=1 in FOREST_LEVELS)
     objects += [setup, cover_point_objects(areas), forest_scenery(areas, starts, rng)]
     objects.append(obj("Ground Fog", (0, 0.6, 45), None, None, [{"type": "ParticleSystem", "fields": {
         "look": "Smoke", "startColor": [0.55, 0.6, 0.7, 0.18], "loop": True, "duration": 1, "startLifetime": 9,

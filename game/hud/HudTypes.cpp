@@ -7,6 +7,8 @@
 #include "game/hud/LoadingPage.h"
 #include "game/hud/PausePage.h"
 #include "game/hud/Loadinganim.h"
+#include "game/hud/Controlstutorial.h"
+#include "game/hud/Tutorial.h"
 #include "game/hud/UIcontrol.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void registerHudTypes() {
     LevelCompletePage::registerType();
     LevelFailPage::registerType();
     PausePage::registerType();
+    Tutorial::registerType();
+    Controlstutorial::registerType();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "game/hud/Tutorial.h"
 #include "game/hud/UIcontrol.h"
 #include "tests/game/player/RifleFixture.h"
 
@@ -39,12 +40,9 @@ TEST_F(HudShotOpsTest, TheLabelsShowAmmunitionCoinsAndTheEnemyNumber) {
 }
 
 TEST_F(HudShotOpsTest, FireRequestsAndTheTutorialsFireStep) {
-    ASSERT_TRUE(standInFor("Tutorial", engine::typeOf<testing::FakeTutorial>()));
     UIcontrol& hud = makeHud();
-    engine::GameObject& tutorialObject = world.createObject("Tutorial");
-    auto* tutorial = tutorialObject.addComponent<testing::FakeTutorial>();
-    testing::FakeTutorial::Obj = tutorial;
-    tutorial->Shootbtn = world.createObject("Shoot", &hud.gameObject()).addComponent<engine::Image>();
+    Tutorial* tutorial = &makeBasicTutorial(0);
+    engine::GameObject& tutorialObject = tutorial->gameObject();
 
     struct Case {
         int32_t step;
@@ -54,7 +52,7 @@ TEST_F(HudShotOpsTest, FireRequestsAndTheTutorialsFireStep) {
     for (const Case& c : {Case{1, 1, true}, Case{2, 3, false}, Case{3, 3, true}}) {
         SCOPED_TRACE(c.step);
         tutorial->count = c.step;
-        tutorial->shownTexts.clear();
+        tutorial->Disablealltexts();
         tutorial->Shootbtn->raycastTarget = true;
         hud.Shoot();  // the aiming ray's automatic fire, on and off: no shot of the player's own
         hud.StopShoot();
@@ -67,8 +65,7 @@ TEST_F(HudShotOpsTest, FireRequestsAndTheTutorialsFireStep) {
         EXPECT_FALSE(UIcontrol::Enableshoot);
         EXPECT_EQ(tutorial->count, c.stepAfter);
         EXPECT_EQ(tutorial->Shootbtn->raycastTarget, c.touchable);
-        EXPECT_EQ(tutorial->shownTexts,
-                  c.step == 2 ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+        EXPECT_EQ(shownText(*tutorial), c.step == 2 ? 3 : -1);
     }
 
     // No tutorial in the scene: the same calls only move the request.

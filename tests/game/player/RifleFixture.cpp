@@ -9,12 +9,11 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
+#include "game/hud/Tutorial.h"
 #include "game/hud/UIcontrol.h"
 #include "tests/game/player/GameWorld.h"
 
 namespace game::testing {
-
-engine::Ref<FakeTutorial> FakeTutorial::Obj;
 
 void MessageLog::fire() { fireTimes.push_back(world().time().time); }
 
@@ -39,13 +38,6 @@ void registerStandIns() {
             .op("showNotToKillAI", &FakeHitBox::showNotToKillAI)
             .op("ShowAiKillTimer", &FakeHitBox::ShowAiKillTimer);
         registry.define<FakeHealth>("FakeHealth").field("Isdead", &FakeHealth::Isdead);
-        if (registry.find("Tutorial") == nullptr) {
-            registry.define<FakeTutorial>("Tutorial")
-                .field("count", &FakeTutorial::count)
-                .field("Shootbtn", &FakeTutorial::Shootbtn)
-                .op("Enabletexts", &FakeTutorial::Enabletexts)
-                .staticField("Obj", &FakeTutorial::Obj);
-        }
         return true;
     }();
     (void)done;
@@ -95,6 +87,34 @@ UIcontrol& RifleFixture::makeHud() {
     hud.Othersoundclips = {"ui_click", "ui_click", "", "", "", "", "", "", "", "ui_click", "ui_click"};
     root.setActive(true);
     return hud;
+}
+
+Tutorial& RifleFixture::makeBasicTutorial(int32_t step) {
+    engine::GameObject& root = world.createObject("Tutorial");
+    root.setActive(false);
+    auto& tutorial = *root.addComponent<Tutorial>();
+    for (int i = 0; i < 9; ++i) {
+        tutorial.Alltutorialtexts.emplace_back(
+            world.createObject("Text " + std::to_string(i), &root).addComponent<engine::Text>());
+    }
+    tutorial.Shootbtn = world.createObject("Shoot", &root).addComponent<engine::Image>();
+    UIcontrol::isChallengeMode = true;  // the basic tutorial is the challenge mode's
+    root.setActive(true);
+    EXPECT_EQ(Tutorial::Obj.get(), &tutorial);
+    tutorial.count = step;
+    tutorial.Disablealltexts();
+    return tutorial;
+}
+
+int32_t RifleFixture::shownText(const Tutorial& tutorial) {
+    int32_t shown = -1;
+    for (size_t i = 0; i < tutorial.Alltutorialtexts.size(); ++i) {
+        const engine::Text* text = tutorial.Alltutorialtexts[i].get();
+        if (text != nullptr && text->gameObject().activeSelf()) {
+            shown = shown == -1 ? static_cast<int32_t>(i) : -2;
+        }
+    }
+    return shown;
 }
 
 std::vector<engine::GameObject*> RifleFixture::objectsNamed(std::string_view name) const {

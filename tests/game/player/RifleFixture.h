@@ -2,7 +2,7 @@
 // A full world for the rifle and shot tests: every engine service (physics, scenes with the game's prefabs,
 // input, animation, audio), the game's types, statics at their start values, a fixed seed, an in-memory store
 // and a captured, quiet log. Stand-ins answer by name for the parts of the game not built yet: scripted soldiers,
-// squad-AI hit boxes and health, civilians, balloons and the basic tutorial.
+// squad-AI hit boxes and health, civilians.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ class Input;
 }  // namespace engine
 
 namespace game {
+class Tutorial;
 class UIcontrol;
 }
 
@@ -64,15 +65,6 @@ public:
     bool Isdead = false;
 };
 
-/// The basic tutorial's step, texts and fire button, as the rifle's reload and the HUD reach them.
-class FakeTutorial : public engine::Component {
-public:
-    static engine::Ref<FakeTutorial> Obj;
-    int32_t count = 0;
-    engine::Ref<engine::Image> Shootbtn;
-    std::vector<int32_t> shownTexts;
-    void Enabletexts(int32_t number) { shownTexts.push_back(number); }
-};
 
 class RifleFixture : public ::testing::Test {
 protected:
@@ -90,6 +82,10 @@ protected:
                             engine::GameObject* parent = nullptr, int layer = 0);
     /// A HUD with every reference the rifle and the shots use.
     UIcontrol& makeHud();
+    /// The basic tutorial of challenge level 1 (no "Help" saved) with its nine texts and a fire button, at `step`.
+    Tutorial& makeBasicTutorial(int32_t step);
+    /// The number of the tutorial text on screen; -1 when none is, -2 when more than one is.
+    static int32_t shownText(const Tutorial& tutorial);
     /// Objects of the world (all roots, active or not) named `name`.
     std::vector<engine::GameObject*> objectsNamed(std::string_view name) const;
 

@@ -14,6 +14,7 @@
 #include "game/player/CameraControllesAssaults.h"
 #include "game/player/genericShooter.h"
 #include "game/player/playercontroller.h"
+#include "game/hud/Tutorial.h"
 #include "tests/game/player/RifleFixture.h"
 
 namespace game {
@@ -424,13 +425,8 @@ TEST_F(RifleTest, ALoweredRifleFiresAgainOnceBroughtBackUp) {
 }
 
 TEST_F(RifleTest, AReloadMovesTheBasicTutorialPastItsFireStep) {
-    ASSERT_TRUE(standInFor("Tutorial", engine::typeOf<testing::FakeTutorial>()));
-    engine::GameObject& tutorialObject = world.createObject("Tutorial");
-    auto* tutorial = tutorialObject.addComponent<testing::FakeTutorial>();
-    testing::FakeTutorial::Obj = tutorial;
-    tutorial->Shootbtn = world.createObject("Shoot").addComponent<engine::Image>();
+    Tutorial* tutorial = &makeBasicTutorial(1);
     genericShooter& rifle = makeRifle();
-    tutorial->count = 1;
     bringUp(rifle);
     EXPECT_EQ(tutorial->count, 1) << "only at its fire step";
     settle();
@@ -439,7 +435,7 @@ TEST_F(RifleTest, AReloadMovesTheBasicTutorialPastItsFireStep) {
     rifle.ammo = 5;
     world.stepFrames(1);
     EXPECT_EQ(tutorial->count, 3);
-    EXPECT_EQ(tutorial->shownTexts, std::vector<int32_t>{3});
+    EXPECT_EQ(shownText(*tutorial), 3);
     EXPECT_FALSE(tutorial->Shootbtn->raycastTarget);
 }
 
