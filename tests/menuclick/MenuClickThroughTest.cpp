@@ -64,10 +64,18 @@ pid_t spawn(std::vector<std::string> args) {
     return spawned == 0 ? pid : -1;
 }
 
+/// The exit code of a wait's status; 128 + the signal's number for a process ended by a signal.
+int exitCodeOf(int status) {
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int waitFor(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitCodeOf(status);
 }
 
 /// Runs xdotool to its end; true when it succeeded.
@@ -104,7 +112,7 @@ public:
         if (::waitpid(pid_, &status, WNOHANG) != pid_) {
             return true;
         }
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        code_ = exitCodeOf(status);
         pid_ = -1;
         return false;
     }
