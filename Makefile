@@ -4,7 +4,7 @@ BUILD := build
 BIN := $(BUILD)/ridgeshot
 DEPS_STAMP := $(BUILD)/.deps-installed
 
-.PHONY: all deps configure build play test asan-test bench clean
+.PHONY: all deps configure build play test asan-test bench fuzz soak clean
 
 all: build
 
@@ -39,8 +39,18 @@ asan-test: deps
 	cmake --build build-asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# libFuzzer targets (clang); FUZZ_SECONDS each, then runs, coverage and crashes per target.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) fuzz/run $(FUZZ_SECONDS)
+
+# The kill test of the saved progress: SOAK_RUNS times SIGKILL at a random moment while the game saves.
+SOAK_RUNS ?= 1000
+soak: build
+	$(BUILD)/tools/soak/soak_kill --game $(BIN) --runs $(SOAK_RUNS)
+
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) build-asan build-release
+	rm -rf $(BUILD) build-asan build-release build-fuzz

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsRetry.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameCommands.h"
@@ -63,6 +64,7 @@ bool Application::start() {
     world_ = std::make_unique<engine::World>();
     world_->setFrameTime(options_.frameTime);
     engine::installEngineSystems(*world_, contentDirFor(options_));
+    world_->addSystem<engine::PrefsRetry>(prefs_.get());
     scenes_ = world_->system<engine::SceneManager>();
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
     engine::addEngineCommands(*console_);

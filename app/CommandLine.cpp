@@ -35,7 +35,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::PositiveNumber);
     app.add_option("--content", options.contentDir, "Content folder (default $RIDGESHOT_CONTENT or the source's)")
         ->type_name("DIR");
-    app.add_flag("--debug-keys", options.debugKeys, "Testers' keys: Space turns every soldier to shoot");
+    app.add_flag("--debug-keys", options.debugKeys,
+                 "Testers' keys: Space turns every soldier to shoot, S sends every gunship to attack");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -46,6 +46,13 @@ def button(name, caption, anchor, pos, size, target, op, arg=None, font=30, colo
             "children": kids + list(children)}
 
 
+def pulsing(element, swell=1.06, seconds=0.8):
+    """The element breathes between its size and `swell` for as long as it is shown."""
+    element["components"].append({"type": "LoopScaleAnim", "fields": {
+        "_xx": swell, "_yy": swell, "_time": seconds, "_easetype": "easeInOutSine"}})
+    return element
+
+
 def box(name, anchor, pos, size, color, pivot=(0.5, 0.5), raycast=False):
     return {"name": name, "components": [rect(anchor, pos, size, pivot),
                                          {"type": "Image", "fields": {"color": color, "raycastTarget": raycast}}]}
@@ -104,8 +111,8 @@ def title_page():
                 text("Name", "RIDGESHOT", (0.5, 0.5), (0, 18), (880, 100), 96, GOLD),
                 text("Tagline", "SNIPER  ·  ASSAULT  ·  SURVIVE", (0.5, 0.5), (0, -48), (880, 40), 26),
             ]},
-            button("Play", "PLAY", (0.5, 0), (0, 230), (340, 100), MANAGER, "ShowModePage", font=44,
-                   color="#3F7A3AF0"),
+            pulsing(button("Play", "PLAY", (0.5, 0), (0, 230), (340, 100), MANAGER, "ShowModePage", font=44,
+                           color="#3F7A3AF0")),
             button("MoreGames", "MORE GAMES", (0.5, 0), (-300, 100), (260, 70), MANAGER, "MoreGamesBtnClick", font=26),
             button("RateUs", "RATE", (0.5, 0), (300, 100), (260, 70), MANAGER, "RateBtnClick", font=26),
             button("Settings", "SETTINGS", (1, 1), (-120, -60), (200, 64), MANAGER, "ShowSettingPage", font=24),

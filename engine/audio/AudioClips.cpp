@@ -140,6 +140,12 @@ std::vector<AudioClip> builtIns() {
         withNoise(r, NoiseKind::Pink, 1.0f).envelope = {0.005f, 0.4f, 0.35f, 1.0f};
         out.push_back(clip("explosion", 1.5f, r));
     }
+    {  // a balloon bursts: a sharp snap of noise with a quick rubbery squeak falling under it
+        SynthRecipe r = tone(Waveform::Triangle, 700.0f, 180.0f, 0.35f);
+        withNoise(r, NoiseKind::White, 1.0f).envelope = {0.001f, 0.04f, 0.05f, 0.08f};
+        r.gain = 0.8f;
+        out.push_back(clip("balloon_pop", 0.18f, r));
+    }
     return out;
 }
 

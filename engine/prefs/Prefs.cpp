@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <system_error>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -230,6 +232,60 @@ std::string checkStore(sqlite3* db, bool& fresh) {
     return {};
 }
 
+
+// Reads every row into `values`. Rows that do not decode are left alone (and are replaced by the next set of that
+// key). Returns SQLite's error, empty on success.
+std::string loadValues(sqlite3* db, std::map<std::string, std::variant<int32_t, float, std::string>, std::less<>>& values) {
+    Statement load;
+    if (!load.prepare(db, kLoad)) return sqlite3_errmsg(db);
+    int rc;
+    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = load.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        const int kind = sqlite3_column_int(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == kStoredInt && type == SQLITE_INTEGER) {
+            const int64_t v = sqlite3_column_int64(row, 2);
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                values.emplace(std::move(key), static_cast<int32_t>(v));
+            }
+        } else if (kind == kStoredFloat && type == SQLITE_INTEGER) {
+            const int64_t bits = sqlite3_column_int64(row, 2);
+            if (bits >= 0 && bits <= std::numeric_limits<uint32_t>::max()) {
+                values.emplace(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(bits)));
+            }
+        } else if (kind == kStoredString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 2));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 2));
+            values.emplace(std::move(key), std::string(text != nullptr ? text : "", size));
+        }
+    }
+    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
+}
+
+// Whether this process may write `path` (a file or a folder), as the kernel will judge it: a read-only mount and
+// missing permissions both say no, and root is judged as root.
+bool writable(const fs::path& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A URI that opens `path` read-only as a file nobody changes: SQLite then needs neither a lock nor a shared-memory
+// file beside it, which a read-only folder could not hold.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 Prefs::Prefs() : onError_(printToStderr) {}
@@ -238,6 +294,9 @@ Prefs::~Prefs() {
     // Never leave current() pointing at a destroyed store.
     Prefs* self = this;
     gCurrent.compare_exchange_strong(self, nullptr);
+    // The game is quitting: one more try for what waited, then say exactly what is lost.
+    if (db_) retryPending();
+    if (const std::string message = unsavedMessage(); !message.empty()) onError_(message);
 }
 
 std::unique_ptr<Prefs> Prefs::inMemory() {
@@ -270,6 +329,14 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
         if (ec) return fail("cannot create the folder '" + path.parent_path().string() + "' (" + ec.message() + ")");
     }
 
+    prefs->path_ = name;
+    if (fs::exists(status)) {
+        if (!writable(path)) return openReadOnly(std::move(prefs), "the file is read-only");
+        if (path.has_parent_path() && !writable(path.parent_path())) {
+            return openReadOnly(std::move(prefs), "its folder is read-only");
+        }
+    }
+
     auto database = std::make_unique<Database>();
     database->path = name;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
@@ -281,7 +348,10 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
     }
     sqlite3* db = database->db;
     // SQLite falls back to read-only when the file cannot be opened for writing.
-    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        database.reset();
+        return openReadOnly(std::move(prefs), "the file is read-only");
+    }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     bool fresh = false;
@@ -289,33 +359,7 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
 
     // Load every value while still only reading.
     if (!fresh) {
-        Statement load;
-        if (!load.prepare(db, kLoad)) return fail(sqlite3_errmsg(db));
-        int rc;
-        while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = load.get();
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-            const int kind = sqlite3_column_int(row, 1);
-            const int type = sqlite3_column_type(row, 2);
-            // Rows that do not decode are left alone (and are replaced by the next set of that key).
-            if (kind == kStoredInt && type == SQLITE_INTEGER) {
-                const int64_t v = sqlite3_column_int64(row, 2);
-                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                    prefs->values_.emplace(std::move(key), static_cast<int32_t>(v));
-                }
-            } else if (kind == kStoredFloat && type == SQLITE_INTEGER) {
-                const int64_t bits = sqlite3_column_int64(row, 2);
-                if (bits >= 0 && bits <= std::numeric_limits<uint32_t>::max()) {
-                    prefs->values_.emplace(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(bits)));
-                }
-            } else if (kind == kStoredString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 2));
-                const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 2));
-                prefs->values_.emplace(std::move(key), std::string(text != nullptr ? text : "", size));
-            }
-        }
-        if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+        if (std::string error = loadValues(db, prefs->values_); !error.empty()) return fail(error);
     }
 
     // The file is ours: from here on it may be written.
@@ -339,6 +383,44 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
     }
     prefs->db_ = std::move(database);
     return prefs;
+}
+
+std::unique_ptr<Prefs> Prefs::openReadOnly(std::unique_ptr<Prefs> prefs, const std::string& why) {
+    const std::string& name = prefs->path_;
+    const auto fail = [&](const std::string& reason) {
+        prefs->values_.clear();
+        prefs->openError_ = oneLine("prefs: cannot use '" + name + "': " + reason + " (" + why +
+                                    "); progress and settings are kept in memory for this session only");
+        return std::move(prefs);
+    };
+    // With no write-ahead log beside it the file holds everything, and is opened as one nobody changes. A log left
+    // by a game that was stopped holds the latest saves: it is read through SQLite's own read-only path.
+    std::error_code ec;
+    const bool hasLog = fs::exists(name + "-wal", ec);
+    std::string reason;
+    for (const bool immutable : {!hasLog, true}) {
+        Database::Connection connection;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE | (immutable ? SQLITE_OPEN_URI : 0);
+        const std::string target = immutable ? immutableUri(name) : name;
+        if (sqlite3_open_v2(target.c_str(), &connection.handle, flags, nullptr) != SQLITE_OK) {
+            reason = connection.handle != nullptr ? sqlite3_errmsg(connection.handle) : "out of memory";
+            continue;
+        }
+        bool fresh = false;
+        reason = checkStore(connection.handle, fresh);
+        if (reason.empty() && !fresh) reason = loadValues(connection.handle, prefs->values_);
+        if (reason.empty()) {
+            prefs->readOnly_ = true;
+            prefs->lastError_ = why;
+            prefs->openError_ = oneLine("prefs: '" + name + "' is read-only (" + why +
+                                        "): the saved progress is shown and played, but changes are kept in memory "
+                                        "for this session only");
+            return prefs;
+        }
+        prefs->values_.clear();
+        if (immutable) break;
+    }
+    return fail(reason);
 }
 
 fs::path Prefs::defaultDirectory() {
@@ -409,9 +491,12 @@ void Prefs::store(std::string_view key, const Value& value) {
     } else {
         values_.emplace_hint(it, std::string(key), value);
     }
-    if (!db_) return;
+    if (!db_) {
+        if (readOnly_ && !clearPending_) unsaved_.emplace(key);
+        return;
+    }
     if (std::string error = db_->save(key, value); !error.empty()) {
-        writeFailed(key, "could not save '" + std::string(key) + "' to '" + db_->path + "': " + error);
+        writeFailed(key, "could not save '" + std::string(key) + "' to '" + db_->path + "': " + error, error);
     } else {
         writeSucceeded(key);
     }
@@ -419,9 +504,12 @@ void Prefs::store(std::string_view key, const Value& value) {
 
 void Prefs::deleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    if (!db_) return;
+    if (!db_) {
+        if (readOnly_ && !clearPending_) unsaved_.emplace(key);
+        return;
+    }
     if (std::string error = db_->erase(key); !error.empty()) {
-        writeFailed(key, "could not delete '" + std::string(key) + "' from '" + db_->path + "': " + error);
+        writeFailed(key, "could not delete '" + std::string(key) + "' from '" + db_->path + "': " + error, error);
     } else {
         writeSucceeded(key);
     }
@@ -429,19 +517,22 @@ void Prefs::deleteKey(std::string_view key) {
 
 void Prefs::deleteAll() {
     values_.clear();
-    if (!db_) return;
+    unsaved_.clear();  // a pending clear and the cache say it all
+    if (!db_) {
+        clearPending_ = readOnly_;
+        return;
+    }
     if (std::string error = db_->run(db_->removeAll.get()); !error.empty()) {
         clearPending_ = true;
-        unsaved_.clear();  // the pending clear and the cache say it all
-        writeFailed({}, "could not clear '" + db_->path + "': " + error);
+        writeFailed({}, "could not clear '" + db_->path + "': " + error, error);
     } else {
         clearPending_ = false;
-        unsaved_.clear();
         failureReported_ = false;
     }
 }
 
-void Prefs::writeFailed(std::string_view key, const std::string& what) {
+void Prefs::writeFailed(std::string_view key, const std::string& what, const std::string& error) {
+    lastError_ = error;
     if (!clearPending_) unsaved_.emplace(key);
     if (failureReported_) return;
     failureReported_ = true;
@@ -451,9 +542,16 @@ void Prefs::writeFailed(std::string_view key, const std::string& what) {
 void Prefs::writeSucceeded(std::string_view key) {
     if (unsaved_.empty() && !clearPending_) return;  // the usual case: nothing left behind
     if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    // The file takes writes again: bring it up to the cache. On a new failure the rest waits for the next write.
+    catchUp();
+}
+
+// Brings the file up to the cache. On a new failure the rest waits for the next write or retry.
+bool Prefs::catchUp() {
     if (clearPending_) {
-        if (!db_->run(db_->removeAll.get()).empty()) return;
+        if (std::string error = db_->run(db_->removeAll.get()); !error.empty()) {
+            lastError_ = error;
+            return false;
+        }
         clearPending_ = false;
         for (const auto& entry : values_) unsaved_.insert(entry.first);
     }
@@ -461,14 +559,41 @@ void Prefs::writeSucceeded(std::string_view key) {
         const std::string& pending = *unsaved_.begin();
         const auto value = values_.find(pending);
         const std::string error = value != values_.end() ? db_->save(pending, value->second) : db_->erase(pending);
-        if (!error.empty()) return;
+        if (!error.empty()) {
+            lastError_ = error;
+            return false;
+        }
         unsaved_.erase(unsaved_.begin());
     }
     failureReported_ = false;
+    return true;
+}
+
+bool Prefs::retryPending() {
+    if (unsaved_.empty() && !clearPending_) return true;
+    return db_ != nullptr && catchUp();
+}
+
+std::vector<std::string> Prefs::unsavedKeys() const {
+    // After a clear that did not reach the file, every key in memory is still to be written.
+    if (clearPending_) return keys();
+    return {unsaved_.begin(), unsaved_.end()};
+}
+
+std::string Prefs::unsavedMessage() const {
+    if (unsaved_.empty() && !clearPending_) return {};
+    std::string list;
+    for (const std::string& key : unsavedKeys()) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    if (clearPending_) list += list.empty() ? "the deletion of every key" : " and the deletion of every other key";
+    return oneLine("prefs: not saved to '" + path_ + "' (" + lastError_ + "), and lost on quitting: " + list);
 }
 
 bool Prefs::persistent() const {
     return db_ != nullptr;
+}
+
+bool Prefs::readOnly() const {
+    return readOnly_;
 }
 
 const std::string& Prefs::openError() const {

@@ -4,6 +4,7 @@
 #include "game/enemies/FreeWorldTargetPage.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/targets/PracticeTarget.h"
+#include "game/enemies/targets/TargetsTypes.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/enemies/soldiers/CheckAIplayeralert.h"
 #include "game/enemies/soldiers/Lookplayer.h"
@@ -21,6 +22,7 @@
 #include "game/enemies/level/Setplayerposition.h"
 #include "game/enemies/map/CheckMapobject.h"
 #include "game/enemies/civilians/CiviliansTypes.h"
+#include "game/enemies/helicopter/HelicopterTypes.h"
 #include "game/enemies/pickups/PickupsTypes.h"
 #include "game/menu/Menupage.h"
 #include "squadai/SquadController.h"
@@ -62,6 +64,8 @@ void registerEnemiesTypes() {
     registerAgentTypes();
     registerPickupsTypes();
     registerCiviliansTypes();
+    registerHelicopterTypes();
+    registerTargetsTypes();
 }
 
 }  // namespace game

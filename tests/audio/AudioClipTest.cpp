@@ -78,7 +78,7 @@ TEST(Synthesis, TheLibraryHoldsEveryClipTheGameUses) {
                                              "shell_drop",  "footstep",     "jump",   "hurt",
                                              "ui_click",    "rotor",        "explosion",
                                              "ui_level_complete", "ui_level_fail", "ui_star", "ui_coin",
-                                             "ui_countdown", "ambience_wind"};
+                                             "ui_countdown", "ambience_wind", "balloon_pop"};
     for (const std::string& name : wanted) {
         const AudioClip* c = AudioClips::get(name);
         ASSERT_NE(c, nullptr) << name;

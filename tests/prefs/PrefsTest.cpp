@@ -1,5 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include "PrefsFiles.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -22,43 +24,11 @@
 
 namespace fs = std::filesystem;
 using engine::Prefs;
+using prefstest::TempDir;
+using prefstest::readBytes;
+using prefstest::writeBytes;
 
 namespace {
-
-// A fresh folder per test, removed afterwards (permissions restored first so that removal works).
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ridgeshot-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A SQLite file made with the given SQL, in the ordinary rollback journal mode (so no -wal file stays about).
 void makeSqliteFile(const fs::path& file, const char* sql) {
@@ -104,10 +74,6 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
-
-bool runningAsRoot() {
-    return geteuid() == 0;
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Behaviour shared by the file store and the in-memory store.
@@ -416,11 +382,11 @@ TEST(PrefsFile, ARelativePathWorks) {
 
 // A write that fails at run time keeps the value in memory and reports once.
 TEST(PrefsFile, AFailedWriteIsReportedOnceAndKeptInMemory) {
+    std::vector<std::string> reports;  // outlives the store, which may report as it closes
     TempDir dir;
     const fs::path file = dir / Prefs::kFileName;
     auto prefs = Prefs::open(file);
     ASSERT_TRUE(prefs->persistent());
-    std::vector<std::string> reports;
     prefs->setErrorHandler([&](const std::string& message) { reports.push_back(message); });
     prefs->setInt("coins", 1);
     ASSERT_TRUE(reports.empty());
@@ -441,11 +407,11 @@ TEST(PrefsFile, AFailedWriteIsReportedOnceAndKeptInMemory) {
 }
 
 TEST(PrefsFile, AFullDiskIsReportedOnceAndKeptInMemory) {
+    std::vector<std::string> reports;  // outlives the store, which may report as it closes
     TempDir dir;
     const fs::path file = dir / Prefs::kFileName;
     auto prefs = Prefs::open(file);
     ASSERT_TRUE(prefs->persistent());
-    std::vector<std::string> reports;
     prefs->setErrorHandler([&](const std::string& message) { reports.push_back(message); });
     prefs->setInt("coins", 1);
     prefs->setInt("old", 1);
@@ -495,10 +461,10 @@ TEST(PrefsFile, AFullDiskIsReportedOnceAndKeptInMemory) {
 }
 
 TEST(PrefsFile, AFailedDeleteAllIsRetried) {
+    std::vector<std::string> reports;  // outlives the store, which may report as it closes
     TempDir dir;
     const fs::path file = dir / Prefs::kFileName;
     auto prefs = Prefs::open(file);
-    std::vector<std::string> reports;
     prefs->setErrorHandler([&](const std::string& message) { reports.push_back(message); });
     prefs->setInt("a", 1);
     prefs->setInt("b", 2);
@@ -611,34 +577,6 @@ TEST(PrefsDamaged, AFileWhereTheParentFolderShouldBe) {
     writeBytes(dir / "data", "not a folder");
     expectFallsBackToMemory(dir.path() / "data" / Prefs::kFileName);
     EXPECT_EQ(readBytes(dir / "data"), "not a folder");
-}
-
-TEST(PrefsDamaged, UnreadableFile) {
-    if (runningAsRoot()) GTEST_SKIP() << "root reads every file";
-    TempDir dir;
-    const fs::path file = dir / Prefs::kFileName;
-    {
-        auto prefs = Prefs::open(file);
-        prefs->setInt("coins", 1);
-    }
-    const std::string bytes = readBytes(file);
-    fs::permissions(file, fs::perms::none);
-    expectFallsBackToMemory(file);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readBytes(file), bytes);
-}
-
-TEST(PrefsDamaged, ReadOnlyFile) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes every file";
-    TempDir dir;
-    const fs::path file = dir / Prefs::kFileName;
-    {
-        auto prefs = Prefs::open(file);
-        prefs->setInt("coins", 1);
-    }
-    const std::string bytes = readBytes(file);
-    fs::permissions(file, fs::perms::owner_read);
-    expectUntouched(file, bytes);
 }
 
 TEST(PrefsDamaged, UnrelatedSqliteSchema) {

@@ -25,19 +25,6 @@ void FakeHitBox::ApplyDamage(float amount, float force, engine::Vec3 direction,
 
 namespace {
 
-// A stand-in takes the game's class name only while the game has no class of that name.
-template <class Fake>
-void defineStandIn(const char* name) {
-    auto& registry = engine::Registry::instance();
-    if (registry.find(name) != nullptr) {
-        return;
-    }
-    registry.define<Fake>(name)
-        .op("ShowBalloonEffect", &FakeReceiver::ShowBalloonEffect)
-        .op("Createballoon", &FakeReceiver::Createballoon)
-        .op("MoveParent", &FakeReceiver::MoveParent);
-}
-
 void registerStandIns() {
     static const bool done = [] {
         auto& registry = engine::Registry::instance();
@@ -52,8 +39,6 @@ void registerStandIns() {
             .op("showNotToKillAI", &FakeHitBox::showNotToKillAI)
             .op("ShowAiKillTimer", &FakeHitBox::ShowAiKillTimer);
         registry.define<FakeHealth>("FakeHealth").field("Isdead", &FakeHealth::Isdead);
-        defineStandIn<FakeBalloon>("MoveObject");
-        defineStandIn<FakeBoxMover>("BoxMover");
         if (registry.find("Tutorial") == nullptr) {
             registry.define<FakeTutorial>("Tutorial")
                 .field("count", &FakeTutorial::count)

@@ -64,17 +64,6 @@ public:
     bool Isdead = false;
 };
 
-/// Stands in for MoveObject and BoxMover, counting their calls.
-class FakeReceiver : public engine::Component {
-public:
-    std::vector<std::string> calls;
-    void ShowBalloonEffect() { calls.emplace_back("ShowBalloonEffect"); }
-    void Createballoon() { calls.emplace_back("Createballoon"); }
-    void MoveParent() { calls.emplace_back("MoveParent"); }
-};
-class FakeBalloon : public FakeReceiver {};
-class FakeBoxMover : public FakeReceiver {};
-
 /// The basic tutorial's step, texts and fire button, as the rifle's reload and the HUD reach them.
 class FakeTutorial : public engine::Component {
 public:

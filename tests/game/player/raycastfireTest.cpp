@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/enemies/civilians/CheckCivilian.h"
 #include "game/enemies/civilians/CivilianController.h"
+#include "game/enemies/targets/BoxMover.h"
+#include "game/enemies/targets/MoveObject.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/BulletHit.h"
 #include "game/player/Finalbullet.h"
@@ -167,7 +169,6 @@ TEST_F(ShotTest, ABalloonPaysTwoToFourHundredCoinsEvenWithoutItsMover) {
     UIcontrol& hud = makeHud();
     engine::GameObject& balloon = ahead("Balloon");
     balloon.setTag("Baloon");
-    auto* mover = balloon.addComponent<testing::FakeBalloon>();
     ready();
     int32_t lowest = 1000;
     int32_t highest = 0;
@@ -185,14 +186,20 @@ TEST_F(ShotTest, ABalloonPaysTwoToFourHundredCoinsEvenWithoutItsMover) {
     EXPECT_GT(highest, 350);
     EXPECT_TRUE(hud.BonusCoinText->gameObject().activeSelf());
     EXPECT_EQ(hud.BonusCoinEarned->text, std::to_string(UIcontrol::TotalBonusCoins));
-    EXPECT_EQ(std::count(mover->calls.begin(), mover->calls.end(), "Createballoon"), 200);
-    EXPECT_EQ(std::count(mover->calls.begin(), mover->calls.end(), "ShowBalloonEffect"), 200);
+}
 
-    world.destroy(*mover);
-    world.stepFrames(1);
-    const int32_t before = UIcontrol::TotalBonusCoins;
+TEST_F(ShotTest, ABalloonWithItsMoverBurstsOnTheFirstShotAndPaysOnce) {
+    engine::GameObject& balloon = ahead("Balloon");
+    balloon.setTag("Baloon");
+    auto* mover = balloon.addComponent<MoveObject>();
+    ready();
     shot->fire();
-    EXPECT_GE(UIcontrol::TotalBonusCoins - before, 200);
+    const int32_t paid = UIcontrol::TotalBonusCoins;
+    EXPECT_GE(paid, 200);
+    EXPECT_TRUE(mover->gone());
+    EXPECT_FALSE(balloon.activeSelf()) << "out of the next ray's way at once";
+    shot->fire();
+    EXPECT_EQ(UIcontrol::TotalBonusCoins, paid) << "the second ray passes where the balloon was";
 }
 
 TEST_F(ShotTest, ABonusPlatePaysItsScoreRingsAndMovesItsBoard) {
@@ -202,7 +209,11 @@ TEST_F(ShotTest, ABonusPlatePaysItsScoreRingsAndMovesItsBoard) {
     auto* bonus = plate.addComponent<BulletHit>();
     bonus->Score = 50;
     engine::GameObject& board = world.createObject("Board");
-    auto* mover = board.addComponent<testing::FakeBoxMover>();
+    auto* mover = board.addComponent<BoxMover>();
+    mover->IsMoveparent = true;
+    for (const char* name : {"P1", "P2"}) {
+        mover->box.emplace_back(&world.createObject(name));
+    }
     bonus->_boxmover = &board;
     shot->projectilecount = 3;
     ready();
@@ -210,7 +221,7 @@ TEST_F(ShotTest, ABonusPlatePaysItsScoreRingsAndMovesItsBoard) {
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 150) << "three rays, three hits";
     EXPECT_EQ(hud.BonusCoinText->text, "50");
     EXPECT_EQ(hud.BonusCoinEarned->text, "150");
-    EXPECT_EQ(mover->calls.size(), 3u);
+    EXPECT_EQ(mover->ParentMoveIndex, 1) << "three moves over two points: 0, 1, 0, and the next is 1";
     EXPECT_TRUE(hud.Othersoundsource->isPlaying());
     EXPECT_EQ(hud.Othersoundsource->clip, hud.Othersoundclips[UIcontrol::kBonusBoardSound]);
 
