@@ -339,6 +339,11 @@ bool Frontend::frame() {
     timing_.stepSeconds += static_cast<double>(stepped - now) / frequency;
     timing_.drawSeconds += static_cast<double>(drawn - stepped) / frequency;
     ++timing_.frames;
+    if (timing_.frames == 1 && !options_.offscreen) {
+        // The window's first events (its focus among them) are handled: from here a click is a click, where SDL
+        // takes one that arrives with the focus for the click that focused the window and drops it.
+        Log::info("window: first frame shown");
+    }
     return true;
 }
 

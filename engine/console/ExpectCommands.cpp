@@ -1,7 +1,9 @@
 // `expect` and `until`: the checks of a script. Both read an expression (a field, a static, a key of the store,
 // an object's activation, the clock or the log), compare it with a value and stop the run as a failed
-// expectation when the comparison does not hold (at once, or after waiting `within` seconds of frames).
+// expectation when the comparison does not hold (at once, or after waiting `within` seconds of frames and
+// for any scene still loading in the background).
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -279,6 +282,21 @@ bool expectCommand(CommandContext& ctx) {
     return report(ctx, condition, result, actual);
 }
 
+// Fixed frames run far faster than the clock, so a scene read on a worker thread may still be loading when the
+// frames of `within` are spent, by however many frames the machine's load makes it. While such a load is
+// pending the wait goes on, frame by frame, until it is built and the condition has been checked once more,
+// bounded by the clock (a sanitizer build on two busy cores needs seconds) rather than by a count of frames.
+void waitForBackgroundLoads(World& world, const Condition& condition, Check& result, std::string& actual) {
+    constexpr auto kLongestLoad = std::chrono::seconds(60);
+    const SceneManager* scenes = world.system<SceneManager>();
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestLoad;
+    while (result != Check::Holds && scenes != nullptr && scenes->loadingInBackground() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        world.stepFrames(1);
+        result = condition.check(actual);
+    }
+}
+
 bool untilCommand(CommandContext& ctx) {
     if (!ctx.requireArgs(4, 6)) {
         return false;
@@ -314,6 +332,7 @@ bool untilCommand(CommandContext& ctx) {
         world.stepFrames(1);
         result = condition.check(actual);
     }
+    waitForBackgroundLoads(world, condition, result, actual);
     // What was absent all along is a failed wait, not a bad line: the script waited for it to appear.
     if (result == Check::Absent) {
         result = Check::Fails;

@@ -410,6 +410,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view scene) 
     return load;
 }
 
+bool SceneManager::loadingInBackground() const { return !impl_->loads.empty(); }
+
 void SceneManager::beginFrame(World& /*world*/) {
     // One finished load per frame, built here before any hook of the frame runs.
     if (!impl_->loads.empty() && impl_->loads.front()->parsed.load()) {

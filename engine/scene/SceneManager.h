@@ -72,6 +72,8 @@ public:
     bool loadScene(int buildIndex, ContentError* error = nullptr);
     /// Reads and parses off the main thread; the objects are built on the main thread during frames.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view scene);
+    /// True while a background load is still to be built into the world (its worker may still be reading).
+    bool loadingInBackground() const;
 
     /// A new copy of prefab NAME under `parent` (null: scene root); null and `error` filled on failure.
     GameObject* instantiatePrefab(std::string_view name, GameObject* parent = nullptr, ContentError* error = nullptr);

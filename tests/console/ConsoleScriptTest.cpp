@@ -229,6 +229,30 @@ TEST_F(ConsoleTest, UntilWaitsForObjectsAndLogLinesToAppear) {
     EXPECT_EQ(err.str(), "test.txt:1: expected logged \"never said\", got no such line\n");
 }
 
+// A scene read on a worker thread takes wall-clock time that no count of fixed frames matches: the wait lasts
+// until the load is in the world even when the frames of `within` run out first.
+TEST_F(ConsoleTest, UntilWaitsForABackgroundLoadPastItsFrames) {
+    ASSERT_EQ(run("load Range\n"), RunResult::Ok) << err.str();
+    const auto load = world.system<SceneManager>()->loadSceneAsync("Yard");
+    ASSERT_EQ(run("until active Gate == false within 0\n"), RunResult::Ok) << err.str();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(load->error(), nullptr);
+    EXPECT_FALSE(world.system<SceneManager>()->loadingInBackground());
+    // Nothing loading: `within 0` runs no frame at all.
+    const int frames = world.time().frameCount;
+    ASSERT_EQ(run("until active Ghost == true within 0\n"), RunResult::ExpectationFailed);
+    EXPECT_EQ(world.time().frameCount, frames);
+}
+
+TEST_F(ConsoleTest, UntilStopsWaitingWhenABackgroundLoadFails) {
+    ASSERT_EQ(run("load Range\n"), RunResult::Ok) << err.str();
+    const auto load = world.system<SceneManager>()->loadSceneAsync("Broken");
+    ASSERT_EQ(run("until active Gate == false within 0\n"), RunResult::ExpectationFailed);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(load->error(), nullptr);
+    EXPECT_EQ(world.system<SceneManager>()->activeSceneName(), "Range") << "the broken scene replaced nothing";
+}
+
 // --- the words of a line ---
 
 struct TokenCase {
