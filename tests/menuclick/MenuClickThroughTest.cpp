@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,6 +195,12 @@ TEST(MenuClickThrough, RealClicksBuyARifleAndStartTheLevelWithIt) {
 
     ::setenv("DISPLAY", display.name().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
+    // In a sanitizer build the windowed game leaves the GL driver's, X's and SDL's blocks behind at exit (the
+    // frontend tests check our own frames for leaks with those libraries suppressed); this test is about clicks,
+    // so the game it starts does not stop on them.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan != nullptr) {
+        ::setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+    }
     const std::string out = (scratch.path() / "window.out").string();
     // Bounded by game time only as a last resort: the test asks the game to quit once the level is on.
     WindowedGame game(spawn({"sh", "-c", "exec \"$0\" --data-dir \"$1\" --scene Menu --seconds 600 > \"$2\" 2>&1",

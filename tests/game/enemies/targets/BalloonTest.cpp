@@ -65,6 +65,7 @@ TEST_F(BalloonTest, TheFirstBalloonGoesUpASecondInAndEscapesAtTheMarkerHeight) {
     EXPECT_TRUE(atASpawnPoint(balloon));
     EXPECT_EQ(balloon.transform().parent(), &spawner().transform());
     MoveObject& mover = *balloon.getComponent<MoveObject>();
+    const engine::Ref<MoveObject> escaped(&mover);  // the balloon is destroyed once it has gone
     EXPECT_EQ(mover.Parent.get(), &spawner());
     EXPECT_EQ(mover.Target.get(), &object("Range/FinalPosi"));
     EXPECT_EQ(balloon.getComponent<engine::MeshRenderer>()->color, MoveObject::colourOf(mover.tempNo));
@@ -75,10 +76,10 @@ TEST_F(BalloonTest, TheFirstBalloonGoesUpASecondInAndEscapesAtTheMarkerHeight) {
     EXPECT_GT(halfway, 0.5f * top) << "eases out: well past half the height at half the time";
     EXPECT_LT(halfway, top);
     world.stepFrames(4 * 60 + 1);
-    EXPECT_TRUE(mover.gone());
+    EXPECT_FALSE(escaped) << "the balloon that reached the marker is gone";
     ASSERT_EQ(liveBalloons(), 1) << "one escaped, one made";
     engine::GameObject& next = *spawner().lastBalloon();
-    EXPECT_NE(&next, &balloon);
+    EXPECT_NE(next.getComponent<MoveObject>(), escaped.get());
     EXPECT_TRUE(atASpawnPoint(next));
     EXPECT_TRUE(engine::Log::contains(">>>>>Create New Baloon>>>>"));
 }
@@ -114,12 +115,14 @@ TEST_F(BalloonTest, ABalloonShotInTheFrameItsRiseEndsIsReplacedOnce) {
     MoveObject& balloon = firstBalloon();
     world.stepFrames(8 * 60 - 2);  // the rise began on the balloon's first frame: this is its last but one
     ASSERT_FALSE(balloon.gone());
+    const engine::Ref<MoveObject> shot(&balloon);
     balloon.ShowBalloonEffect();
     balloon.Createballoon();  // the shot; the rise's own end comes in the next frame's tweens
+    balloon.Createballoon();  // a second ray in the same frame
+    EXPECT_EQ(liveBalloons(), 1);
     world.stepFrames(2);
     EXPECT_EQ(liveBalloons(), 1);
-    balloon.Createballoon();
-    EXPECT_EQ(liveBalloons(), 1);
+    EXPECT_FALSE(shot) << "the shot balloon is gone, and its rise's end made no second one";
 }
 
 TEST_F(BalloonTest, EverySpawnPointAndAllSixColoursComeUpOverManyBalloons) {
