@@ -71,10 +71,10 @@ def marker(icon):
     ]
 
 
-def agent(name, spec):
-    body = figure.figure(name, figure.SIDES[spec["side"]])
+def agent(name, design):
+    body = figure.figure(name, figure.SIDES[design["side"]])
     body = copy.deepcopy(body)
-    rig_hit_boxes(body["children"][0], spec["enemy"])
+    rig_hit_boxes(body["children"][0], design["enemy"])
     chest = "Hips/Chest"
     muzzle = chest + "/Rifle/Muzzle"
     # The figure's own clips follow the scripted soldier's triggers; an agent's animation component sets a speed,
@@ -83,12 +83,12 @@ def agent(name, spec):
             {"type": "CharacterPose", "fields": {"walkSpeed": 0.3, "runSpeed": 2.5}}]
     pose += [c for c in body["components"] if c["type"] == "Ragdoll"]
     body["components"] = [
-        {"type": "TargetRecord", "fields": {"teamID": spec["team"], "alliedTeamIDs": spec["allies"],
-                                            "enemyTeamIDs": spec["enemies"], "aimPoint": chest,
+        {"type": "TargetRecord", "fields": {"teamID": design["team"], "alliedTeamIDs": design["allies"],
+                                            "enemyTeamIDs": design["enemies"], "aimPoint": chest,
                                             "eye": chest + "/Head"}},
-        {"type": "AIHealth", "fields": {"health": 100, "CheckIsAIteam": spec["enemy"], "bodyRemovalDelay": 15,
+        {"type": "AIHealth", "fields": {"health": 100, "CheckIsAIteam": design["enemy"], "bodyRemovalDelay": 15,
                                         "AiNumberCount": "Label"}},
-        {"type": "AIGun", "fields": {"bulletSpawnPoint": muzzle, "flashPoint": muzzle, "IsAITeam": spec["enemy"],
+        {"type": "AIGun", "fields": {"bulletSpawnPoint": muzzle, "flashPoint": muzzle, "IsAITeam": design["enemy"],
                                      "minBurstShots": 2, "maxBurstShots": 4, "timeBetweenShots": 0.15,
                                      "minTimeBetweenBursts": 1.2, "maxTimeBetweenBursts": 2.4, "spread": 2.0,
                                      "range": 80}},
@@ -105,15 +105,15 @@ def agent(name, spec):
                                               "Usernametext": "Label"}},
     ] + pose
     body["children"] += [{"name": "Brain", "components": [
-        {"type": "BehaviourController", "fields": {"body": ""}}]}] + marker(spec["icon"])
+        {"type": "BehaviourController", "fields": {"body": ""}}]}] + marker(design["icon"])
     return body
 
 
 def main():
-    for name, spec in AGENTS.items():
+    for name, design in AGENTS.items():
         path = os.path.join(PREFABS, name + ".json")
         with open(path, "w") as f:
-            json.dump(agent(name, spec), f, indent=1)
+            json.dump(agent(name, design), f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path))
 

@@ -81,8 +81,8 @@ def stock(kind, furniture, metal, z_end=-0.32):
             part("ButtPad", (0, -0.035, -0.33), (0.052, 0.11, 0.02), metal)]
 
 
-def assault(spec):
-    name, (body, furniture, metal), barrel, (curve, mag_len), kind, sight, guard, brake = spec
+def assault(design):
+    name, (body, furniture, metal), barrel, (curve, mag_len), kind, sight, guard, brake = design
     bullpup = kind == "bullpup"
     grip_z = 0.12 if bullpup else 0.0
     mag_z = -0.08 if bullpup else 0.1
@@ -115,8 +115,8 @@ def assault(spec):
     return name, parts
 
 
-def sniper(spec):
-    name, (body, furniture, metal), barrel, (scope_len, bell), kind, bipod, bolt = spec
+def sniper(design):
+    name, (body, furniture, metal), barrel, (scope_len, bell), kind, bipod, bolt = design
     parts = [part("Body", (0, 0, 0.05), (0.05, 0.075, 0.3), body)]
     parts += stock(kind, furniture, metal, z_end=-0.36)
     parts.append(part("Grip", (0, -0.08, -0.01), (0.034, 0.095, 0.045), furniture, rot=[-24, 0, 0]))
@@ -198,9 +198,9 @@ def point_player_at(root, models):
 def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     models = {}
-    for kind, specs, build in (("Assault", ASSAULT, assault), ("Sniper", SNIPER, sniper)):
-        for i, spec in enumerate(specs, start=1):
-            _, parts = build(spec)
+    for kind, designs, build in (("Assault", ASSAULT, assault), ("Sniper", SNIPER, sniper)):
+        for i, design in enumerate(designs, start=1):
+            _, parts = build(design)
             file_name = f"Rifle_{kind}{i}"
             write(os.path.join(root, "content/prefabs", file_name + ".json"), prefab(file_name, parts))
             models[f"{kind}{i}"] = (file_name, parts)
