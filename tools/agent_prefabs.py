@@ -10,13 +10,13 @@ collider sits on its own "NeckHead" child, so the figure's "Head" joint keeps th
     python3 tools/agent_prefabs.py          # rewrites the three agents
 """
 import copy
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import soldier_figure as figure  # noqa: E402
+from contentfile import write_json
 
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
 AGENT_LAYER = 15
@@ -112,9 +112,7 @@ def agent(name, design):
 def main():
     for name, design in AGENTS.items():
         path = os.path.join(PREFABS, name + ".json")
-        with open(path, "w") as f:
-            json.dump(agent(name, design), f, indent=1)
-            f.write("\n")
+        write_json(path, agent(name, design))
         print("wrote", os.path.relpath(path))
 
 

@@ -7,10 +7,10 @@ how the player's rifle tells a gunship from a soldier.
 
     python3 tools/chopper_prefab.py
 """
-import json
 import os
 
 from pickup_prefabs import mesh
+from contentfile import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
@@ -180,9 +180,7 @@ def chopper():
 
 
 def main():
-    with open(os.path.join(PREFABS, "Chopper.json"), "w") as f:
-        json.dump(chopper(), f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(PREFABS, "Chopper.json"), chopper())
 
 
 if __name__ == "__main__":

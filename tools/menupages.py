@@ -5,8 +5,8 @@ its 3D display (the twenty shared rifle models on a turntable, its camera and it
 
 Run from the repository root: tools/menupages.py
 """
-import json
 import os
+from contentfile import write_json
 
 # The menu's colours: dark glass panels, one warm accent, green for go, grey for off.
 PANEL = "#0D141CE0"
@@ -111,9 +111,7 @@ def canvas_root(name, order, page_component, children):
 
 
 def write(root, name, data):
-    with open(os.path.join(root, "content/prefabs", name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(root, "content/prefabs", name + ".json"), data)
 
 
 # --- the gun shop -------------------------------------------------------------------------------------------

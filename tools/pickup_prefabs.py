@@ -16,6 +16,7 @@ and the hostage's kneeling clip (content/anim/civilian_surrender.json).
 import copy
 import json
 import os
+from contentfile import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
@@ -212,9 +213,7 @@ def surrender_clip():
 
 
 def write(directory, name, data):
-    with open(os.path.join(directory, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(directory, name + ".json"), data)
 
 
 def main():

@@ -11,6 +11,7 @@ Run from the repository root: tools/rifles.py
 import json
 import os
 import sys
+from contentfile import write_json
 
 LAYER = 8  # the weapon camera's layer, which the shop's camera draws as well
 
@@ -147,9 +148,7 @@ def prefab(file_name, parts):
 
 
 def write(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(path, data)
 
 
 def find(obj, name):

@@ -6,7 +6,8 @@ the reload calls DisableShootnow and, when the rifle is up again, Enableshootnow
 
     python3 tools/soldier_clips.py
 """
-import json, os
+import os
+from contentfile import write_json
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "anim")
 
 def k(t, rot=None, pos=None):
@@ -38,9 +39,7 @@ def clip(name, length, parts, loop=False, events=None):
     d = {"length": length, "loop": loop, "parts": parts}
     if events:
         d["events"] = events
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(d, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), d)
 
 def keys(times, values, kind="rot"):
     return [k(t, **{kind: v}) for t, v in zip(times, values)]

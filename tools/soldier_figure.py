@@ -9,9 +9,9 @@ bodies); the meshes below the joints have none. The figure stands on its root's 
 Each side differs only in colours, in the layer and tags of its colliders, and in what it carries:
     python3 tools/soldier_figure.py          # rewrites every variant
 """
-import json
 import os
 import sys
+from contentfile import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
@@ -186,9 +186,7 @@ def figure(name, side):
 def main():
     for name, side in SIDES.items():
         path = os.path.join(PREFABS, name + ".json")
-        with open(path, "w") as f:
-            json.dump(figure(name, side), f, indent=1)
-            f.write("\n")
+        write_json(path, figure(name, side))
         print("wrote", os.path.relpath(path))
 
 

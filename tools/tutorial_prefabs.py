@@ -10,8 +10,8 @@ for these prefabs point the tutorials at its control images.
 
     python3 tools/tutorial_prefabs.py
 """
-import json
 import os
+from contentfile import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "content", "prefabs")
@@ -95,9 +95,7 @@ def tutorial(name, component, texts_field, texts):
 
 
 def write(name, prefab):
-    with open(os.path.join(PREFABS, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(prefab, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(PREFABS, name + ".json"), prefab)
 
 
 def main():
