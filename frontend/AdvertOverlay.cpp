@@ -70,16 +70,61 @@ AdvertPicture layoutAdvert(float secondsLeft, float videoSeconds, bool rewardRea
     return p;
 }
 
+AdvertPicture layoutInterstitial(float secondsShown, bool closeShown, float w, float h) {
+    AdvertPicture p;
+    addScenery(p, w, h);
+    // A poster: the title over the ridges, a call to action, and the close button once it may be closed.
+    p.quads.push_back({box(w * 0.12f, h * 0.52f, w * 0.76f, h * 0.32f), kPanel});
+    p.labels.push_back({"SNOWLINE SNIPER", static_cast<int>(h * 0.09f), Vec2(w * 0.5f, h * 0.74f), kAmber});
+    p.labels.push_back({"Demo advert - an interstitial of the simulated network", static_cast<int>(h * 0.03f),
+                        Vec2(w * 0.5f, h * 0.60f), kMuted});
+    const Rect install = box(w * 0.38f, h * 0.12f, w * 0.24f, h * 0.10f);
+    addButton(p, install, "PLAY FREE", kAmber, h);
+    const Rect corner = box(w - w * 0.07f - w * 0.02f, h - h * 0.11f - h * 0.03f, w * 0.07f, h * 0.11f);
+    if (closeShown) {
+        p.closeButton = corner;
+        addButton(p, corner, "X", kWhite, h);
+    } else {
+        const int whole = static_cast<int>(std::ceil(platform::SimulatedAdNetwork::kCloseButtonSeconds - secondsShown));
+        p.labels.push_back({std::to_string(std::max(whole, 1)), static_cast<int>(h * 0.04f), corner.center(), kMuted});
+    }
+    return p;
+}
+
+AdvertPicture layoutBanner(float w, float h) {
+    AdvertPicture p;
+    // 320 x 50 at the 720-line reference, scaled with the screen's height.
+    const float scale = h / 720.0f;
+    const Rect strip = box(w * 0.5f - 160.0f * scale, 0.0f, 320.0f * scale, 50.0f * scale);
+    p.quads.push_back({strip, kDusk});
+    p.quads.push_back({box(strip.min.x, strip.min.y, strip.width() * 0.22f, strip.height()), kRidge});
+    p.labels.push_back({"RIDGE PATROL - play now", static_cast<int>(18.0f * scale),
+                        Vec2(strip.center().x + strip.width() * 0.1f, strip.center().y), kAmber});
+    return p;
+}
+
 platform::SimulatedAdNetwork* AdvertOverlay::showing(const World& world) {
     auto* services = platform::Platform::of(world);
     platform::SimulatedAdNetwork* ads = services != nullptr ? services->simulatedAds() : nullptr;
-    return ads != nullptr && ads->isShowingVideo() ? ads : nullptr;
+    return ads != nullptr && ads->showing() != platform::AdShowing::None ? ads : nullptr;
 }
 
-void AdvertOverlay::advance(const World& world, float seconds) {
-    if (auto* ads = showing(world)) {
-        ads->advance(seconds);
+AdvertPicture AdvertOverlay::picture(const World& world, float width, float height) {
+    auto* services = platform::Platform::of(world);
+    platform::SimulatedAdNetwork* ads = services != nullptr ? services->simulatedAds() : nullptr;
+    if (ads == nullptr) {
+        return {};
     }
+    switch (ads->showing()) {
+    case platform::AdShowing::Video:
+        return layoutAdvert(ads->secondsLeft(), platform::SimulatedAdNetwork::kVideoSeconds, ads->rewardReached(),
+                            width, height);
+    case platform::AdShowing::Interstitial:
+        return layoutInterstitial(ads->secondsShown(), ads->closeButtonShown(), width, height);
+    case platform::AdShowing::None:
+        break;
+    }
+    return ads->bannerVisible() ? layoutBanner(width, height) : AdvertPicture{};
 }
 
 bool AdvertOverlay::press(const World& world, Vec2 pixel, float width, float height) {
@@ -87,12 +132,13 @@ bool AdvertOverlay::press(const World& world, Vec2 pixel, float width, float hei
     if (ads == nullptr) {
         return false;
     }
-    const AdvertPicture p = layoutAdvert(ads->secondsLeft(), platform::SimulatedAdNetwork::kVideoSeconds,
-                                         ads->rewardReached(), width, height);
-    if (p.rewardReached && p.closeButton.contains(pixel)) {
+    const AdvertPicture p = picture(world, width, height);
+    if (p.closeButton.width() > 0.0f && p.closeButton.contains(pixel)) {
         ads->close();
-    } else if (!p.rewardReached && p.skipButton.contains(pixel)) {
+    } else if (p.skipButton.width() > 0.0f && p.skipButton.contains(pixel)) {
         ads->skip();
+    } else {
+        ads->click();
     }
     return true;
 }
@@ -102,17 +148,19 @@ bool AdvertOverlay::back(const World& world) {
     if (ads == nullptr) {
         return false;
     }
-    ads->rewardReached() ? ads->close() : ads->skip();
+    if (ads->isShowingVideo() && !ads->rewardReached()) {
+        ads->skip();
+    } else if (ads->closeButtonShown()) {
+        ads->close();
+    }
     return true;
 }
 
 void AdvertOverlay::draw(const World& world, UiRenderer& renderer, int width, int height) {
-    const auto* ads = showing(world);
-    if (ads == nullptr) {
+    const AdvertPicture p = picture(world, static_cast<float>(width), static_cast<float>(height));
+    if (p.quads.empty()) {
         return;
     }
-    const AdvertPicture p = layoutAdvert(ads->secondsLeft(), platform::SimulatedAdNetwork::kVideoSeconds,
-                                         ads->rewardReached(), static_cast<float>(width), static_cast<float>(height));
     renderer.drawOverlay(p.quads, p.labels, width, height);
 }
 
