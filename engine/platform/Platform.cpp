@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/platform/WebRequestsCurl.h"
 
 namespace engine::platform {
 
-Platform::Platform() {
+Platform::Platform() : web_(std::make_unique<WebRequestsCurl>(queue_, pictures_)) {
     auto simulated = std::make_unique<SimulatedAdNetwork>(queue_);
+    simulated->setOnlineProbe([this] { return reachability_.isReachable(); });
     simulated_ = simulated.get();
     ads_ = std::move(simulated);
 }
@@ -64,6 +66,12 @@ int Platform::addPauseListener(PauseListener listener) {
 
 void Platform::removePauseListener(int id) {
     std::erase_if(pauseListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Platform::setWeb(std::unique_ptr<WebRequests> web) {
+    if (web) {
+        web_ = std::move(web);
+    }
 }
 
 }  // namespace engine::platform

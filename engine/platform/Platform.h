@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/ImagePictures.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
 class Console;
@@ -21,6 +25,7 @@ namespace engine::platform {
 
 class AdNetwork;
 class SimulatedAdNetwork;
+class WebRequests;
 
 class Platform : public WorldSystem {
 public:
@@ -47,19 +52,33 @@ public:
     void removePauseListener(int id);
     bool applicationPaused() const { return paused_; }
 
+    /// Web requests: libcurl by default (its worker thread starts with the first request).
+    WebRequests& web() { return *web_; }
+    void setWeb(std::unique_ptr<WebRequests> web);
+    ImagePictures& pictures() { return pictures_; }
+    Reachability& reachability() { return reachability_; }
+    UrlOpener& urls() { return urls_; }
+    AppInfo& appInfo() { return appInfo_; }
+
 private:
     void runServices(World& world);
     void updateSuspension(World& world);
 
+    // Declared first, so that it outlives every service that posts to it.
     MainThreadQueue queue_;
+    ImagePictures pictures_;
+    Reachability reachability_;
+    UrlOpener urls_;
+    AppInfo appInfo_;
     std::unique_ptr<AdNetwork> ads_;
     SimulatedAdNetwork* simulated_ = nullptr;
+    std::unique_ptr<WebRequests> web_;
     std::vector<std::pair<int, PauseListener>> pauseListeners_;
     int lastListener_ = 0;
     bool paused_ = false;
 };
 
-/// Console commands of the simulated services (`ad ...`).
+/// Console commands of the simulated services: `ad ...`; `net online|offline|auto`; `expect opened "URL"`.
 void addPlatformCommands(Console& console);
 
 }  // namespace engine::platform
