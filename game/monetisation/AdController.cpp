@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebText.h"
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/LogSystem.h"
 
@@ -15,7 +16,7 @@ engine::Ref<AdController> AdController::Instance;
 namespace {
 
 // The network's own words, made safe for one log line.
-std::string said(const std::string& text) { return text; }  // NETMERGE
+std::string said(const std::string& text) { return engine::platform::networkTextForLog(text); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game/monetisation/LogSystem.h"
 #include "game/monetisation/DontDestroyOnLoad.h"
 #include "game/monetisation/ToastHandler.h"
+#include "game/monetisation/XMLReader.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerMonetisationTypes() {
     LogSystem::registerType();
     ToastHandler::registerType();
     DontDestroyOnLoad::registerType();
+    XMLReader::registerType();
 }
 
 }  // namespace game

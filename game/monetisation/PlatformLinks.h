@@ -18,6 +18,8 @@ bool reachable(const engine::World& world);
 bool open(const engine::World& world, const std::string& url);
 /// `path` under the maker's file host; an absolute http(s) address stays as it is.
 std::string fileHostAddress(const engine::World& world, const std::string& path);
+/// This application's identifier ("org.ridgeshot.game").
+std::string applicationIdentifier(const engine::World& world);
 /// The static method `method` of the phone's activity class, called with one argument. The desktop has no such
 /// class: the call is logged.
 void activityCall(std::string_view method, int32_t argument);
