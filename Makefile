@@ -25,7 +25,7 @@ build: configure
 # prints what happened.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BIN); \
+		$(BIN) $$([ -d content/remote ] && echo --serve-config content/remote); \
 	else \
 		echo "make play: no display; running the headless demo script"; \
 		$(BIN) --headless --script content/scripts/demo.txt; \
