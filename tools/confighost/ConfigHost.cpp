@@ -154,6 +154,10 @@ bool ConfigHost::start(uint16_t port, std::string& error) {
         s.stopping = false;
     }
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    // Until the server runs, a stop would not reach it and the thread would never end.
+    while (!s.server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
