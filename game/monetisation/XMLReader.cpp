@@ -240,7 +240,8 @@ bool XMLReader::readPopUpLevels(AdManager& ads) {
     }
     LogSystem::Log("GiftCoins=" + std::to_string(coins));
     if (coins < 0) {
-        return fault("GiftCoins is negative: no gift amounts");
+        LogSystem::LogError("remote configuration: GiftCoins is negative, so there are no gift amounts");
+        return true;
     }
     // Each amount is the base plus 100 times a draw of 1 to 9, held within what a coin count can hold.
     for (int i = 0; i < kGiftAmounts; ++i) {

@@ -23,14 +23,24 @@ protected:
         auto fake = std::make_unique<engine::platform::AdNetworkDouble>(platform->queue());
         ads = fake.get();
         platform->setAds(std::move(fake));
+        makeAdverts();
+    }
+
+    /// The advert object, new (a previous one is destroyed first): the launch's defaults again.
+    virtual void makeAdverts() {
+        if (manager != nullptr) {
+            world.destroyImmediate(manager->gameObject());
+        }
         engine::GameObject& adverts = world.createObject("Adverts");
         world.keepOnLoad(adverts);
         manager = adverts.addComponent<AdManager>();
         controller = adverts.addComponent<AdController>();
-        controller->NetworkAppKey = "key-of-the-test-7f3a";
+        controller->NetworkAppKey = kKey;
         callbacks = adverts.addComponent<CallbacksController>();
         world.stepFrames(1);
     }
+
+    static constexpr const char* kKey = "key-of-the-test-7f3a";
 
     /// A callback that records what it was told.
     std::function<void(bool)> recorder() {
