@@ -1,5 +1,7 @@
 #include "game/monetisation/PlatformLinks.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -25,9 +27,32 @@ bool open(const engine::World& world, const std::string& url) {
     return false;
 }
 
+namespace {
+
+// "javascript:", "file:", "market:", "https:" ...: an address with a scheme of its own is not a path on the host.
+bool hasScheme(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) {
+        return false;
+    }
+    for (const char c : url.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string fileHostAddress(const engine::World& world, const std::string& path) {
     auto* platform = engine::platform::Platform::of(world);
-    return platform != nullptr ? platform->appInfo().fileHostAddress(path) : path;
+    // Only a plain path is made an address on the file host; anything with a scheme stays as it is, so the URL
+    // opener and the web requests judge it as written.
+    if (platform == nullptr || hasScheme(path)) {
+        return path;
+    }
+    return platform->appInfo().fileHostAddress(path);
 }
 
 std::string applicationIdentifier(const engine::World& world) {

@@ -10,6 +10,7 @@ namespace game::popups {
 namespace {
 
 bool callOn(std::string_view qualifiedInstance, std::string_view operation, const engine::ValueList& args = {}) {
+    engine::Log::info("pop-up {} {}", qualifiedInstance, operation);
     engine::Component* page = byname::published(qualifiedInstance);
     if (page == nullptr || !byname::call(*page, operation, args)) {
         engine::Log::info("{} not there: {} skipped", qualifiedInstance, operation);

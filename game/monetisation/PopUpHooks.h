@@ -4,7 +4,8 @@
 // (OfflineEarningsPage.Instance), rating (RatePage.instance), sharing (SharePage.instance), the gift box
 // (GiftBoxPopUp.instance), watch-to-unlock (WatchToUnlockPopUp.instance), the social buttons
 // (SocialBtnsController.instance), the share sheet (NativeShareHandler.Instance), the exit pop-up (ExitPopUp.instance) and the date keeper
-// (DateController.instance). Each call is skipped, and says so, when its page is not part of the game or not there.
+// (DateController.instance). Each call is logged ("pop-up RatePage.instance Open"), and skipped, saying so, when
+// its page is not part of the game or not there.
 
 #include <optional>
 #include <string_view>
