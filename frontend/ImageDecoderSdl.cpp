@@ -7,6 +7,8 @@
 
 namespace engine {
 
+ImageDecoderSdl::ImageDecoderSdl() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 bool ImageDecoderSdl::decode(std::string_view bytes, platform::ImagePixels& out, std::string& error) const {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
