@@ -2,6 +2,8 @@
 // serves, what it never serves, its port file and its rules.
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -91,6 +93,34 @@ TEST_F(ConfigHostTest, ServesNothingOutsideItsFolderNorListsOne) {
     }
     EXPECT_EQ(statusOf(get("/pages/privacy.html")), 200);
     std::filesystem::remove(outside);
+}
+
+TEST_F(ConfigHostTest, ListensOnLoopbackOnly) {
+    // Another host cannot take the same port...
+    ConfigHost second(root);
+    std::string error;
+    EXPECT_FALSE(second.start(host->port(), error));
+    EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(host->port())), std::string::npos) << error;
+    // ... and the machine's other addresses do not reach it.
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(getifaddrs(&list), 0);
+    std::optional<in_addr> other;
+    for (const ifaddrs* e = list; e != nullptr && !other; e = e->ifa_next) {
+        if (e->ifa_addr != nullptr && e->ifa_addr->sa_family == AF_INET && (e->ifa_flags & IFF_LOOPBACK) == 0) {
+            other = reinterpret_cast<const sockaddr_in*>(e->ifa_addr)->sin_addr;
+        }
+    }
+    freeifaddrs(list);
+    if (!other) {
+        GTEST_SKIP() << "this machine has no address but loopback";
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(host->port());
+    address.sin_addr = *other;
+    EXPECT_NE(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 TEST_F(ConfigHostTest, WritesItsPortToAFile) {
