@@ -5,12 +5,18 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <map>
 
 #include "tests/platform/NetFixture.h"
 #include "tools/confighost/PictureMaker.h"
+
+extern char** environ;
 
 namespace ridgeshot::confighost {
 namespace {
@@ -144,6 +150,31 @@ TEST_F(ConfigHostTest, ReadsItsRulesFileAtStart) {
     const std::string got = exchange(second.port(), "GET /allcomman.xml HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(statusOf(got), 503);
     EXPECT_EQ(bodyOf(got), "<GameData>down</GameData>");
+}
+
+TEST_F(ConfigHostTest, TheProgramServesAFolderUntilTerminated) {
+    write("allcomman.xml", "<GameData/>");
+    const auto program = std::filesystem::path(RIDGESHOT_BINARY).parent_path() / "ridgeshot-confighost";
+    const std::string portFile = (root / "port").string();
+    const std::string folder = root.string();
+    std::string name = program.string(), flag = "--port-file";
+    char* argv[] = {name.data(), const_cast<char*>(folder.c_str()), flag.data(), const_cast<char*>(portFile.c_str()),
+                    nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, name.c_str(), nullptr, nullptr, argv, environ), 0) << name;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(portFile) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int port = 0;
+    std::ifstream(portFile) >> port;
+    const std::string got = exchange(static_cast<uint16_t>(port), "GET /allcomman.xml HTTP/1.1\r\nHost: x\r\n\r\n");
+    ::kill(pid, SIGTERM);
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(statusOf(got), 200);
+    EXPECT_EQ(bodyOf(got), "<GameData/>");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(ConfigHostRules, BadRulesAreRefusedWithTheirPlace) {
