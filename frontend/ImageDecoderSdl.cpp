@@ -6,8 +6,9 @@
 #include <cstring>
 
 namespace engine {
+namespace {
 
-bool ImageDecoderSdl::decode(std::string_view bytes, platform::ImagePixels& out, std::string& error) const {
+bool decodeHere(std::string_view bytes, platform::ImagePixels& out, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         error = std::string("cannot read the picture: ") + SDL_GetError();
@@ -18,7 +19,7 @@ bool ImageDecoderSdl::decode(std::string_view bytes, platform::ImagePixels& out,
         error = std::string("corrupt picture: ") + IMG_GetError();
         return false;
     }
-    // ABGR8888 is R, G, B, A in memory on a little-endian machine; RGBA32 names that order on any machine.
+    // RGBA32 names the byte order R, G, B, A in memory on any machine.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
@@ -37,6 +38,35 @@ bool ImageDecoderSdl::decode(std::string_view bytes, platform::ImagePixels& out,
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+struct Job {
+    std::string_view bytes;
+    platform::ImagePixels* out;
+    std::string* error;
+    bool ok = false;
+};
+
+int runJob(void* data) {
+    auto* job = static_cast<Job*>(data);
+    job->ok = decodeHere(job->bytes, *job->out, *job->error);
+    return 0;
+}
+
+}  // namespace
+
+ImageDecoderSdl::ImageDecoderSdl() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+bool ImageDecoderSdl::decode(std::string_view bytes, platform::ImagePixels& out, std::string& error) const {
+    // SDL keeps its error text in storage of the calling thread, which it frees only for threads of its own: a
+    // short-lived SDL thread per picture leaves nothing behind on the caller's (the web worker's) thread.
+    Job job{bytes, &out, &error};
+    SDL_Thread* thread = SDL_CreateThread(runJob, "picture", &job);
+    if (thread == nullptr) {
+        return decodeHere(bytes, out, error);
+    }
+    SDL_WaitThread(thread, nullptr);
+    return job.ok;
 }
 
 }  // namespace engine

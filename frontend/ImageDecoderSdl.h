@@ -8,6 +8,8 @@ namespace engine {
 
 class ImageDecoderSdl final : public platform::ImageDecoder {
 public:
+    /// Loads SDL2_image's PNG and JPEG support here, on the creating thread, so the worker never does.
+    ImageDecoderSdl();
     bool decode(std::string_view bytes, platform::ImagePixels& out, std::string& error) const override;
 };
 

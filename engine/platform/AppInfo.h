@@ -20,7 +20,8 @@ struct AppInfo {
     std::string fileHost{kDefaultFileHost};  // no trailing '/'
 
     /// `path` under the file host ("PromotionXmls/Action.xml" → "http://127.0.0.1:47600/PromotionXmls/Action.xml");
-    /// an absolute http(s) address is returned as it is.
+    /// an address with a scheme of its own ("https:", "market:", "file:") is returned as it is, for the web
+    /// requests or the URL opener to judge.
     std::string fileHostAddress(std::string_view path) const;
     /// Sets the file host, dropping trailing '/'.
     void setFileHost(std::string_view base);

@@ -23,7 +23,8 @@ struct WebLimits {
     int32_t maxRedirects = 3;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{20000};
-    /// A transfer whose rate stays under `lowSpeedBytesPerSecond` for `lowSpeedWindow` is aborted.
+    /// A transfer whose rate stays under `lowSpeedBytesPerSecond` for `lowSpeedWindow` is aborted (the window
+    /// counts in whole seconds, at least one).
     int64_t lowSpeedBytesPerSecond = 1024;
     std::chrono::milliseconds lowSpeedWindow{10000};
     size_t textBodyCap = size_t{1} << 20;   // 1 MiB: the configuration documents

@@ -2,13 +2,21 @@
 // serves, what it never serves, its port file and its rules.
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <map>
 
 #include "tests/platform/NetFixture.h"
 #include "tools/confighost/PictureMaker.h"
+
+extern char** environ;
 
 namespace ridgeshot::confighost {
 namespace {
@@ -93,6 +101,34 @@ TEST_F(ConfigHostTest, ServesNothingOutsideItsFolderNorListsOne) {
     std::filesystem::remove(outside);
 }
 
+TEST_F(ConfigHostTest, ListensOnLoopbackOnly) {
+    // Another host cannot take the same port...
+    ConfigHost second(root);
+    std::string error;
+    EXPECT_FALSE(second.start(host->port(), error));
+    EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(host->port())), std::string::npos) << error;
+    // ... and the machine's other addresses do not reach it.
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(getifaddrs(&list), 0);
+    std::optional<in_addr> other;
+    for (const ifaddrs* e = list; e != nullptr && !other; e = e->ifa_next) {
+        if (e->ifa_addr != nullptr && e->ifa_addr->sa_family == AF_INET && (e->ifa_flags & IFF_LOOPBACK) == 0) {
+            other = reinterpret_cast<const sockaddr_in*>(e->ifa_addr)->sin_addr;
+        }
+    }
+    freeifaddrs(list);
+    if (!other) {
+        GTEST_SKIP() << "this machine has no address but loopback";
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(host->port());
+    address.sin_addr = *other;
+    EXPECT_NE(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
 TEST_F(ConfigHostTest, WritesItsPortToAFile) {
     std::string error;
     const auto file = root / "port";
@@ -114,6 +150,31 @@ TEST_F(ConfigHostTest, ReadsItsRulesFileAtStart) {
     const std::string got = exchange(second.port(), "GET /allcomman.xml HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(statusOf(got), 503);
     EXPECT_EQ(bodyOf(got), "<GameData>down</GameData>");
+}
+
+TEST_F(ConfigHostTest, TheProgramServesAFolderUntilTerminated) {
+    write("allcomman.xml", "<GameData/>");
+    const auto program = std::filesystem::path(RIDGESHOT_BINARY).parent_path() / "ridgeshot-confighost";
+    const std::string portFile = (root / "port").string();
+    const std::string folder = root.string();
+    std::string name = program.string(), flag = "--port-file";
+    char* argv[] = {name.data(), const_cast<char*>(folder.c_str()), flag.data(), const_cast<char*>(portFile.c_str()),
+                    nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, name.c_str(), nullptr, nullptr, argv, environ), 0) << name;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(portFile) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int port = 0;
+    std::ifstream(portFile) >> port;
+    const std::string got = exchange(static_cast<uint16_t>(port), "GET /allcomman.xml HTTP/1.1\r\nHost: x\r\n\r\n");
+    ::kill(pid, SIGTERM);
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(statusOf(got), 200);
+    EXPECT_EQ(bodyOf(got), "<GameData/>");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(ConfigHostRules, BadRulesAreRefusedWithTheirPlace) {

@@ -44,8 +44,11 @@ TEST_F(WebAbortTest, AbortAllDropsEveryCompletionStillToCome) {
 TEST_F(WebAbortTest, QuittingLetsGoOfAHostThatNeverAnswers) {
     hang("/slow.xml");
     web->getText(url("/slow.xml"), [this](const WebResult&) { ++calls; });
-    drainFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(host->requestCount("/slow.xml"), 1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (host->requestCount("/slow.xml") == 0 && std::chrono::steady_clock::now() < giveUp) {
+        drainFor(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(host->requestCount("/slow.xml"), 1) << "the request reached the host and hangs there";
     web.reset();  // returns at once: the transfer is abandoned, not waited for
     drainFor(std::chrono::milliseconds(100));
     EXPECT_EQ(calls, 0);

@@ -91,6 +91,30 @@ TEST_F(WebRequestsTest, ThreeRedirectsAreFollowedAndAFourthIsNot) {
     EXPECT_TRUE(four.body.empty());
 }
 
+TEST_F(WebRequestsTest, ADelayedAnswerArrivesAndAnEndlessSteadyOneHitsTheTotalTimeout) {
+    write("late.xml", kDocument);
+    PathRule late;
+    late.delay = std::chrono::milliseconds(300);
+    host->setRule("/late.xml", late);
+    const WebResult r = text("/late.xml");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body, kDocument);
+
+    // Fast enough never to count as slow, too long to finish: only the total time stops it.
+    WebLimits limits = quickLimits();
+    limits.totalTimeout = std::chrono::milliseconds(1200);
+    limits.lowSpeedWindow = std::chrono::milliseconds(5000);
+    web = std::make_unique<WebRequestsCurl>(queue, pictures, limits);
+    PathRule steady;
+    steady.oversize = 500000;
+    steady.dripBytesPerSecond = 5000;
+    host->setRule("/steady.xml", steady);
+    const WebResult endless = text("/steady.xml");
+    EXPECT_FALSE(endless.ok);
+    EXPECT_TRUE(endless.body.empty());
+    EXPECT_NE(endless.error.find("timed out"), std::string::npos) << endless.error;
+}
+
 // Each hostile answer fails with an error and hands on no body.
 struct Hostile {
     const char* name;

@@ -40,7 +40,11 @@ TEST(AppInfo, NamesTheGameAndPlacesAddressesUnderTheFileHost) {
     info.setFileHost("http://127.0.0.1:5000//");
     EXPECT_EQ(info.fileHost, "http://127.0.0.1:5000");
     EXPECT_EQ(info.fileHostAddress("/PromotionXmls/Action.xml"), "http://127.0.0.1:5000/PromotionXmls/Action.xml");
-    EXPECT_EQ(info.fileHostAddress("https://elsewhere.example/a.png"), "https://elsewhere.example/a.png");
+    for (const std::string absolute : {"https://elsewhere.example/a.png", "file:///etc/passwd", "javascript:alert(1)",
+                                       "market://details?id=org.ridgeshot.game"}) {
+        EXPECT_EQ(info.fileHostAddress(absolute), absolute);
+    }
+    EXPECT_EQ(info.fileHostAddress("pages/a:b.html"), "http://127.0.0.1:5000/pages/a:b.html");
 }
 
 TEST(Reachability, FollowsItsModeAndInAutoTheInterfaces) {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -131,6 +133,12 @@ bool ConfigHost::start(uint16_t port, std::string& error) {
     }
     // One request a connection: stopping never waits for an idle keep-alive connection to time out.
     s.server.set_keep_alive_max_count(1);
+    // The library would also share the port with any other listener (SO_REUSEPORT): a second host, or another
+    // program, could then take some of the game's requests. Only a quick restart is allowed.
+    s.server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.handle(req, res); };
     const auto refuse = [](const httplib::Request&, httplib::Response& res) {
         res.status = 405;

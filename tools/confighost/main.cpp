@@ -25,6 +25,15 @@ int main(int argc, char** argv) {
     app.add_option("--port-file", portFile, "write the port here once listening");
     CLI11_PARSE(app, argc, argv);
 
+    // The signals stay blocked except inside sigsuspend, so one that comes early is not missed.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
     ridgeshot::confighost::ConfigHost host{root};
     std::string error;
     if (!host.start(port, error)) {
@@ -36,8 +45,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "serving " << root << " at " << host.baseUrl() << std::endl;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     sigset_t none;
     sigemptyset(&none);
     while (stopRequested == 0) {
