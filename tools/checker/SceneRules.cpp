@@ -10,6 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/helicopter/Choppergun.h"
 #include "game/enemies/level/FinishTrigger.h"
 #include "game/enemies/level/Levelshandler.h"
 #include "game/hud/UIcontrol.h"
@@ -65,6 +66,15 @@ int enemyTargets(const GameObject& group) {
     });
     return targets;
 }
+
+// A gunship patrols between the children of its way-point container; without any it only hovers where it was sent.
+bool gunshipWithoutWaypoints(const GameObject& o) {
+    const auto* gunship = o.getComponent<game::Choppergun>();
+    return gunship != nullptr && (!gunship->Movepointscontainer || gunship->Movepointscontainer->childCount() == 0);
+}
+
+const char* const kNoWaypoints = "gunship without way-points (Choppergun.Movepointscontainer missing or empty): it "
+                                 "hovers where it is sent";
 
 bool hasFinishVolume(const GameObject& group) {
     bool found = false;
@@ -153,6 +163,9 @@ private:
         if (hasComponent(o, "CollectObject") && !hasPlayer()) {
             report(&o, "pick-up with no player in the scene to find");
         }
+        if (gunshipWithoutWaypoints(o)) {
+            report(&o, kNoWaypoints);
+        }
         if (o.tag() == "Player" && o.getComponent<game::playercontroller>() == nullptr) {
             report(&o, "tagged \"Player\" but not the player: only the player carries that tag");
         }
@@ -175,6 +188,14 @@ private:
 
 void checkScene(const engine::World& world, const std::string& scene, std::vector<ContentProblem>& out) {
     Rules(world, scene, out).run();
+}
+
+void checkPrefab(const GameObject& root, const std::string& file, std::vector<ContentProblem>& out) {
+    eachObject(root, [&](const GameObject& o) {
+        if (gunshipWithoutWaypoints(o)) {
+            out.push_back({file, o.path(), kNoWaypoints});
+        }
+    });
 }
 
 }  // namespace checker
