@@ -323,7 +323,7 @@ def scenery(rng, pieces):
     # Painted lane lines and bay numbers on the asphalt.
     for i, z in enumerate((-47.0, -11.0, 25.0, 43.0, 60.0)):
         out.append(obj("Lane Line %d" % (i + 1), (0, 0.01, z), None, (170, 0.02, 0.3), mesh("Cube", LINE, cast=False)))
-    for i, x in enumerate((-33.0, 0.0, 33.0)):
+    for i, x in enumerate((-33.0, 33.0)):
         out.append(obj("Cross Line %d" % (i + 1), (x, 0.01, -10), None, (0.3, 0.02, 120),
                        mesh("Cube", "#c8c8c0", cast=False)))
     for i in range(10):
@@ -473,6 +473,11 @@ def build():
     for o in objects:
         if o.get("prefab") == "Player":
             o["position"] = vec(PLAYER_START)
+        if o.get("name") == "Pools":
+            # The agents' rifle rounds fly and strike here: the two sides fight each other, not only the player.
+            fields = o["components"][0]["fields"]
+            fields["Allbulletobjects"][0] = "AgentBullet"
+            fields["Maximumvalue"][0] = 60
     cover, pieces = yard_cover(rng)
     objects += [level_setup(rng), team_setup(), cover_points(cover), scenery(rng, pieces)]
     return {"name": "Theme_1", "objects": objects}
