@@ -285,6 +285,8 @@ TEST_F(TeammodehandlerTest, TheFallenPlayerScoresForTheEnemyAndGetsUpAtARespawnP
         player().DamagePlayer(1000.0f);
         EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 1);
         EXPECT_EQ(text(hud().TeamBkillscountext), "1 / 5");
+        EXPECT_TRUE(hud().Playerrespawntimerset->activeSelf());  // the countdown to the player's return
+        EXPECT_EQ(text(hud().Playerrespawntext), "RESET IN 5 SEC");
         const engine::Vec3 at = player().transform().position();
         if (respawns == 0) {
             EXPECT_EQ(at, (engine::Vec3{4.0f, 0.0f, 7.0f}));
