@@ -14,6 +14,7 @@
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/agents/AIHealth.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/freeworld/FreeWorld.h"
 #include "game/enemies/helicopter/Choppergun.h"
 #include "game/enemies/helicopter/SetChoppersetup.h"
 #include "game/enemies/level/Levelshandler.h"
@@ -193,6 +194,23 @@ TEST_F(ModeContentTest, TheBonusLevelsHoldARangeOfSlidersABoardTwoRotatorsAndBal
             world.destroy(b->gameObject());
         }
         world.stepFrames(1);
+    }
+}
+
+TEST_F(ModeContentTest, TheHarbourYardsFreeWorldDrawsFromEverySpawnerOfItsGroupAndNothingElse) {
+    loadScene("Theme_1");
+    engine::GameObject& group = object("LevelSetup/FreeWorld");
+    const auto* free = group.getComponent<FreeWorld>();
+    ASSERT_NE(free, nullptr);
+    std::set<const engine::GameObject*> pool;
+    for (const auto& candidate : free->AIPlayerList) {
+        ASSERT_TRUE(candidate);
+        EXPECT_TRUE(FreeWorld::isSpawner(*candidate)) << candidate->path();
+        pool.insert(candidate.get());
+    }
+    EXPECT_GE(pool.size(), 20u);
+    for (const CreateAIplayer* spawner : group.getComponentsInChildren<CreateAIplayer>(true)) {
+        EXPECT_EQ(pool.count(&spawner->gameObject()), 1u) << spawner->gameObject().path();
     }
 }
 
