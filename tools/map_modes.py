@@ -76,13 +76,14 @@ SLIDERS = [  # name, local position, the slide
 
 def bonus_range(path, area, start):
     """Balloons rising from five spots, three sliding targets, a scoring board that jumps between four points when
-    hit, a spinning and a flipping target: between the start and the area's heart, facing the start. Every
+    hit, a spinning and a flipping target: on the way from the start to the area's heart, facing the start. Every
     position below is in the range's own frame (x across, z away from the start)."""
     if not (has_type("CreateBaloon") and has_prefab("Balloon") and has_prefab("MovingTarget")
             and has_prefab("BonusBoard") and has_prefab("SpinTarget") and has_prefab("FlipTarget")):
         return []
     cx, cz = area.centre
-    mid = ((start[0] + cx) / 2, (start[2] + cz) / 2)
+    near = 0.3  # of the way from the start to the area's heart: the nearest target 15 m off
+    mid = (start[0] + (cx - start[0]) * near, start[2] + (cz - start[2]) * near)
     facing = yaw_to(start, (cx, 0, cz))
     here = path + "/Bonus Range"
     children = [obj("FinalPosi", (0, 14, 6))]
