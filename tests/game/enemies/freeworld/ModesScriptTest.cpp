@@ -19,6 +19,10 @@ TEST(ModesScripts, ThreeWavesShowNextWaveTwiceAndEndWithTheFinalBullet) {
     expectPlaysOut("challenge-waves.txt", "NIGHT_SCENE1");
 }
 
+TEST(ModesScripts, AChallengeLevelFromTheMenuAndItsSkipPlayInTheMapOfTheirNumber) {
+    expectPlaysOut("challenge-menu.txt", "NIGHT_SCENE1");
+}
+
 TEST(ModesScripts, FiveNumberedEnemiesOnHardCompleteInOrderAndFailOutOfIt) {
     expectPlaysOut("free-world.txt", "ModesTest");
 }
