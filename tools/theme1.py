@@ -59,18 +59,13 @@ def shade(colour, by=0.8):
 
 
 class BoxCover(Cover):
-    """A container's cover: a point every 3 units along each long face (a crouching soldier's width is plenty,
+    """A container's cover: every other point along each long face (a crouching soldier's width apart is plenty,
     and the stacks are many)."""
 
     def points(self):
-        count = max(1, int(self.length // 3.0))
-        step = self.length / count
-        out = []
-        for side in (-1, 1):
-            for i in range(count):
-                lx = -self.length / 2 + step * (i + 0.5)
-                out.append(local_to_world((self.x, 0, self.z), self.yaw, lx, side * (self.depth / 2 + 0.55)))
-        return out
+        dense = super().points()
+        half = len(dense) // 2  # one face, then the other
+        return dense[:half:2] + dense[half::2]
 
 
 def container_box(name, pos, yaw, colour, length=CONTAINER_LENGTH):
