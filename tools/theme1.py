@@ -374,7 +374,7 @@ TEAM_GROUPS = [
      [(38, -11), (53, 7), (32, -29), (17, 7), (46, -47), (2, -11), (60, 25)]),
 ]
 
-RESPAWN_POINTS = [(-28, -78), (28, -78), (-80, -60), (80, -62), (-88, 10), (90, 16), (-40, 58), (40, 58),
+RESPAWN_POINTS = [(-28, -78), (28, -78), (-80, -60), (80, -62), (-88, -1), (90, 16), (-40, 58), (40, 58),
                   (0, 30), (-52, -10), (60, -10), (-6, -44)]
 
 
@@ -441,7 +441,9 @@ def free_world(rng):
 
 
 def level_setup(rng):
-    starts = [obj("Start %d" % (i + 1), (x, 0.05, z), (0, yaw, 0)) for i, (x, z, yaw) in enumerate(PLAYER_STARTS)]
+    # Under the team battle's own start, so placed relative to it.
+    sx, _, sz = PLAYER_START
+    starts = [obj("Start %d" % (i + 1), (x - sx, 0, z - sz), (0, yaw, 0)) for i, (x, z, yaw) in enumerate(PLAYER_STARTS)]
     start_comps = None
     if has_type("Setplayerposition"):
         start_comps = [{"type": "Setplayerposition", "fields": {
