@@ -59,18 +59,13 @@ def shade(colour, by=0.8):
 
 
 class BoxCover(Cover):
-    """A container's cover: a point every 3 units along each long face (a crouching soldier's width is plenty,
+    """A container's cover: every other point along each long face (a crouching soldier's width apart is plenty,
     and the stacks are many)."""
 
     def points(self):
-        count = max(1, int(self.length // 3.0))
-        step = self.length / count
-        out = []
-        for side in (-1, 1):
-            for i in range(count):
-                lx = -self.length / 2 + step * (i + 0.5)
-                out.append(local_to_world((self.x, 0, self.z), self.yaw, lx, side * (self.depth / 2 + 0.55)))
-        return out
+        dense = super().points()
+        half = len(dense) // 2  # one face, then the other
+        return dense[:half:2] + dense[half::2]
 
 
 def container_box(name, pos, yaw, colour, length=CONTAINER_LENGTH):
@@ -379,7 +374,7 @@ TEAM_GROUPS = [
      [(38, -11), (53, 7), (32, -29), (17, 7), (46, -47), (2, -11), (60, 25)]),
 ]
 
-RESPAWN_POINTS = [(-28, -78), (28, -78), (-80, -60), (80, -62), (-88, 10), (90, 16), (-40, 58), (40, 58),
+RESPAWN_POINTS = [(-28, -78), (28, -78), (-80, -60), (80, -62), (-88, -1), (90, 16), (-40, 58), (40, 58),
                   (0, 30), (-52, -10), (60, -10), (-6, -44)]
 
 
@@ -446,7 +441,9 @@ def free_world(rng):
 
 
 def level_setup(rng):
-    starts = [obj("Start %d" % (i + 1), (x, 0.05, z), (0, yaw, 0)) for i, (x, z, yaw) in enumerate(PLAYER_STARTS)]
+    # Under the team battle's own start, so placed relative to it.
+    sx, _, sz = PLAYER_START
+    starts = [obj("Start %d" % (i + 1), (x - sx, 0, z - sz), (0, yaw, 0)) for i, (x, z, yaw) in enumerate(PLAYER_STARTS)]
     start_comps = None
     if has_type("Setplayerposition"):
         start_comps = [{"type": "Setplayerposition", "fields": {
