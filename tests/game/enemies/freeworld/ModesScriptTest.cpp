@@ -27,6 +27,10 @@ TEST(ModesScripts, FiveNumberedEnemiesOnHardCompleteInOrderAndFailOutOfIt) {
     expectPlaysOut("free-world.txt", "ModesTest");
 }
 
+TEST(ModesScripts, TheBonusRangeCountsCoinsForItsBalloonsAndBoard) {
+    expectPlaysOut("bonus-range.txt", "NIGHT_SCENE1");
+}
+
 TEST(ModesScripts, TwoGunshipsFallingWithinFiveSecondsPayOnce) { expectPlaysOut("two-gunships.txt", "ModesTest"); }
 
 }  // namespace
