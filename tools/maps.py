@@ -10,7 +10,8 @@ agents fight from (a cover point on each side of every sandbag wall, crate stack
 where enemies stand. A career level is one inactive group under "LevelSetup", named "Level<N>": its start point,
 its objective, spawners with their patrol nodes, scripted soldiers with their hide points and the trigger zones
 that alert them, and, once the game holds their classes, pick-ups, civilians and explosive barrels. Levels grow
-harder with their number: more enemies, posted further out and with longer sight.
+harder with their number: more enemies, posted further out and with longer sight. The challenge levels (under
+"ChallengeSetup"), the gunships of some career levels and the bonus levels' range come from tools/map_modes.py.
 
 Everything random comes from one seeded generator per map, so a run writes the same files again.
 """
