@@ -333,7 +333,7 @@ def scenery(rng, pieces):
     out.append(gatehouse(0.0, GATE_Z + 2))
     trucks = [("Truck 1", 76, -30, 0, "#b8322a", "#1f5a8c"), ("Truck 2", 84, -30, 0, "#e6e2d8", "#c08a2a"),
               ("Truck 3", 76, 0, 180, "#1f5a8c", "#9c3b2a"), ("Truck 4", 84, 2, 180, "#3d6b36", "#b7b9b4"),
-              ("Truck 5", -14, -74, 0, "#c08a2a", "#2e7a6e"), ("Truck 6", 40, 22, 90, "#b8322a", "#7a2f52")]
+              ("Truck 5", -22, -77, 0, "#c08a2a", "#2e7a6e"), ("Truck 6", 40, 22, 90, "#b8322a", "#7a2f52")]
     out.append(obj("Truck Park", children=[truck(n, x, z, yaw, cab, load) for n, x, z, yaw, cab, load in trucks]))
     poles = [(-88, -70), (-40, -70), (40, -70), (88, -70), (-88, 0), (88, -12), (-36, 22), (36, 22), (-88, 60),
              (-4, 66), (60, 68), (88, 48)]

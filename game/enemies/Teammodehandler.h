@@ -74,7 +74,7 @@ public:
 
 private:
     void setUpFromRecord();
-    void chooseGroup();
+    engine::GameObject* chooseGroup();  // the drawn group, its spawners sorted by side and the first woken
     void hideRespawnpoints();
     void endMatch(bool victory);
     void showScores(bool withTarget);
