@@ -242,6 +242,36 @@ def freighter():
     ] + deck)
 
 
+def tug(x, z, yaw):
+    """A harbour tug at its mooring: a low hull, the wheelhouse with lit windows, a mast and tyre fenders."""
+    return obj("Tug", (x, 0, z), (0, yaw, 0), None, None, [
+        part("Hull", "Cube", "#8a2a22", (0, -0.6, 0), (6, 2.2, 16)),
+        part("Bow", "Cube", "#8a2a22", (0, -0.6, 8), (4.2, 2.2, 4.2), (0, 45, 0)),
+        part("Deck", "Cube", "#3a3f46", (0, 0.55, 0), (5.6, 0.1, 15.6)),
+        part("Wheelhouse", "Cube", "#e6e2d8", (0, 2.0, 2), (4, 2.8, 5)),
+        glow("Wheelhouse Windows", "Cube", WINDOW, (0, 2.6, 4.52), (3.4, 0.8, 0.04)),
+        part("Mast", "Cylinder", DARK_STEEL, (0, 5.2, 1), (0.15, 1.8, 0.15)),
+        glow("Mast Light", "Sphere", "#7cff8a", (0, 7.1, 1), (0.3, 0.3, 0.3)),
+        part("Tyre 1", "Cylinder", "#1a1a1a", (3.1, 0.1, -3), (0.9, 0.25, 0.9), (0, 0, 90)),
+        part("Tyre 2", "Cylinder", "#1a1a1a", (3.1, 0.1, 3), (0.9, 0.25, 0.9), (0, 0, 90)),
+    ])
+
+
+def breakwater():
+    """The harbour's breakwater across the water with its lighthouse, and buoys marking the channel."""
+    return obj("Breakwater", (70, 0, QUAY_Z + 70), (0, -12, 0), None, None, [
+        part("Mole", "Cube", "#6a6a66", (0, -0.6, 0), (90, 2.4, 6)),
+        part("Armour", "Cube", "#55575a", (0, -0.9, 3.6), (90, 1.6, 2.0), (20, 0, 0)),
+        part("Lighthouse", "Cylinder", "#e8e4dc", (-42, 6, 0), (2.4, 6, 2.4)),
+        part("Band", "Cylinder", "#b8322a", (-42, 8, 0), (2.5, 1.2, 2.5)),
+        part("Lantern Deck", "Cylinder", DARK_STEEL, (-42, 12.3, 0), (3.2, 0.3, 3.2)),
+        glow("Lantern", "Cylinder", "#fff2b0", (-42, 13.4, 0), (1.6, 0.9, 1.6)),
+        part("Cap", "Sphere", "#b8322a", (-42, 14.6, 0), (1.8, 1.2, 1.8)),
+    ] + [glow("Buoy %d" % (i + 1), "Sphere", colour, (bx, -1.2, bz), (1.0, 1.4, 1.0))
+         for i, (bx, bz, colour) in enumerate(((-70, -30, "#d8342a"), (-55, -44, "#2fa04a"),
+                                                (-100, -20, "#d8342a"), (-88, -36, "#2fa04a")))])
+
+
 def harbour():
     """The quay with its kerb, bollards and fenders, the water beyond and the ship at its berth."""
     bollards = [part("Bollard %d" % (i + 1), "Cylinder", "#2a2a2a", (x, 0.5, QUAY_Z - 1.2), (0.6, 0.5, 0.6))
@@ -259,7 +289,7 @@ def harbour():
         part("Kerb", "Cube", KERB, (0, 0.45, QUAY_Z - 0.4), (196, 0.9, 0.6), collider=True),
         part("Rail 1", "Cube", DARK_STEEL, (0, 0.04, QUAY_Z - 5), (196, 0.08, 0.3)),
         part("Rail 2", "Cube", DARK_STEEL, (0, 0.04, QUAY_Z - 17), (196, 0.08, 0.3)),
-        freighter(),
+        freighter(), tug(62, QUAY_Z + 9, 0), breakwater(),
     ])
 
 

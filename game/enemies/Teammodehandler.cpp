@@ -176,6 +176,10 @@ void Teammodehandler::lateUpdate() {
     }
     Gametimervalue -= engine::Time::delta();
     const int32_t whole = std::max(0, static_cast<int32_t>(std::ceil(Gametimervalue)));
+    if (whole == shownSeconds_) {
+        return;  // the text changes once a second, not every frame
+    }
+    shownSeconds_ = whole;
     min = whole / 60;
     sec = whole % 60;
     setText(hud->TimerTxt, clockText(min, sec));

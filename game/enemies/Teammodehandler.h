@@ -80,6 +80,7 @@ private:
     void showScores(bool withTarget);
 
     int32_t Levelnumber = 0;  // level number - 1
+    int32_t shownSeconds_ = -1;  // the whole seconds the clock text shows
 };
 
 }  // namespace game
