@@ -228,6 +228,19 @@ void Frontend::toggleFullscreen() {
     updateSizes();
 }
 
+void Frontend::setFullscreen(bool on) {
+    const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != on) {
+        toggleFullscreen();
+    }
+}
+
+void Frontend::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::info("clipboard: {}", SDL_GetError());
+    }
+}
+
 void Frontend::pollEvents() {
     Input* input = world_ != nullptr ? world_->system<Input>() : nullptr;
     SDL_Event event;

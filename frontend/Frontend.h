@@ -68,6 +68,10 @@ public:
     void readPixels(std::vector<uint8_t>& rgba);
 
     void toggleFullscreen();
+    /// The game's own request (first launch): full screen or back; an offscreen window stays as it is.
+    void setFullscreen(bool on);
+    /// Puts `text` on the desktop's clipboard (the share sheet's desktop form).
+    static void setClipboardText(const std::string& text);
     /// F3: the navigation mesh drawn over the main view, or not.
     void toggleNavDebug();
     /// The size drawn into, in pixels.

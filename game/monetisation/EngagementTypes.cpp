@@ -1,0 +1,21 @@
+#include "game/monetisation/EngagementTypes.h"
+
+#include "game/monetisation/DailyGiftPage.h"
+#include "game/monetisation/DateController.h"
+#include "game/monetisation/FullScreenController.h"
+#include "game/monetisation/NotificationHandler.h"
+#include "game/monetisation/OfflineEarningsPage.h"
+#include "game/monetisation/WelcomeGiftPage.h"
+
+namespace game {
+
+void registerEngagementTypes() {
+    DateController::registerType();
+    DailyGiftPage::registerType();
+    OfflineEarningsPage::registerType();
+    WelcomeGiftPage::registerType();
+    NotificationHandler::registerType();
+    FullScreenController::registerType();
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the engagement pop-ups (content/prefabs/EngagementPopUps.json): the daily gift, offline earnings and
+welcome gift pages on one canvas that the launch scene keeps for the whole run, drawn above every scene's own
+interface, with the date keeper, the reminders and the first launch's full-screen fix on its root.
+
+Run from the repository root: tools/engagement_prefabs.py
+"""
+import os
+
+from menupages import (ACCENT, DIM, GO, GOLD, GOLD_DARK, PANEL_SOLID, TEXT, WATCH, button, image, label, node,
+                       rect, text, write)
+
+# One reminder a day for two weeks, in the squad's voice.
+REMINDERS = [
+    "Your rifle is cleaned and loaded. The squad is waiting, soldier.",
+    "Two days of quiet on the ridge. Too quiet. Report back.",
+    "Enemy patrols spotted near the forest line. We need your aim.",
+    "Your daily gift of coins is ready at the quartermaster.",
+    "The snow front has moved. New targets in the valley.",
+    "Command has a new mission for its best marksman.",
+    "A week without you. The gunships are getting bold.",
+    "The gun shop has new rifles on the rack.",
+    "Hostages in the compound. Only a sniper can reach them.",
+    "Your squad earned coins while you were away. Collect them.",
+    "Intelligence reports a convoy at dawn. Be ready.",
+    "The range is open. Keep your aim sharp.",
+    "The ridge still needs its guardian. Come back, soldier.",
+    "Two weeks off duty. One shot is all it takes to return.",
+]
+
+SHADE = "#000000A8"
+PAGE = ((0, 0), (1, 1))
+
+
+def coin_burst(name):
+    """Coins flung out from the amount: shown from a claim until the page closes."""
+    coins = []
+    for i, (x, y) in enumerate([(-180, 60), (-120, 130), (-40, 170), (50, 160), (140, 120), (190, 40),
+                                (-200, -30), (200, -50), (-90, 200), (100, 210)]):
+        size = 34 + (i % 3) * 8
+        coins.append(node(f"Coin{i}", rect(pos=(x, y), size=(size, size)), image(GOLD_DARK),
+                          {"type": "LoopScaleAnim", "fields": {"_xx": 1.25, "_yy": 1.25, "_time": 0.3 + 0.05 * i,
+                                                                "_easetype": "easeInOutSine"}},
+                          children=[node("Face", rect(size=(size - 8, size - 8)), image(GOLD))]))
+    return node(name, rect(stretch=PAGE), children=coins, active=False)
+
+
+def big_coin(pos):
+    return node("Coin", rect(pos=pos, size=(96, 96)), image(GOLD_DARK), children=[
+        node("Face", rect(size=(84, 84)), image(GOLD)),
+        node("Mark", rect(size=(18, 50)), image("#FFF1B8FF"))])
+
+
+def panel(title, subtitle, children, size=(640, 440)):
+    return node("PopUp", rect(size=size), image(PANEL_SOLID, True), children=[
+        node("Band", rect(anchor=(0.5, 1), pos=(0, -46), size=(size[0], 92)), image("#1F3A26FF")),
+        label("Title", title, 44, ACCENT, anchor=(0.5, 1), pos=(0, -46), size=(size[0] - 40, 70)),
+        label("Subtitle", subtitle, 22, DIM, anchor=(0.5, 1), pos=(0, -118), size=(size[0] - 60, 36)),
+    ] + children)
+
+
+def page(name, component, popup, extra=()):
+    return node(name, rect(stretch=PAGE), component, children=[
+        node("Shade", rect(stretch=PAGE), image(SHADE, True)), popup] + list(extra))
+
+
+def daily_gift():
+    amount = node("Amount", rect(pos=(70, 20), size=(220, 80)), text("1000", 64, GOLD, "MiddleLeft"))
+    popup = panel("DAILY GIFT", "A soldier's pay for reporting in today", [
+        big_coin((-70, 20)), amount,
+        button("ClaimDouble", "WATCH  x2", "ClaimVideoBtnClick", WATCH, 30, target="DailyGift",
+               pos=(-140, -150), size=(250, 84)),
+        button("Claim", "CLAIM", "ClaimBtnClick", GO, 30, target="DailyGift", pos=(140, -150), size=(250, 84)),
+        button("CloseBtn", "X", "Close", "#7A2A22FF", 30, target="DailyGift", anchor=(1, 1), pos=(-34, -34),
+               size=(56, 56)),
+    ])
+    fields = {"PopUp": "DailyGift/PopUp", "Claim": "DailyGift/PopUp/Claim",
+              "ClaimDouble": "DailyGift/PopUp/ClaimDouble", "CloseBtn": "DailyGift/PopUp/CloseBtn",
+              "CoinEffect": "DailyGift/CoinEffect"}
+    return page("DailyGift", {"type": "DailyGiftPage", "fields": fields}, popup, [coin_burst("CoinEffect")])
+
+
+def offline_earnings():
+    amount = node("Amount", rect(pos=(70, 20), size=(220, 80)), text("0", 64, GOLD, "MiddleLeft"))
+    popup = panel("WELCOME BACK", "Your squad held the ridge while you were away", [
+        big_coin((-70, 20)), amount,
+        button("ClaimDouble", "WATCH VIDEO", "Claim_DoubleClick", WATCH, 28, target="OfflineEarnings",
+               pos=(-140, -150), size=(250, 84)),
+        button("Claim", "CLAIM", "ClaimBtnClick", GO, 30, target="OfflineEarnings", pos=(140, -150),
+               size=(250, 84)),
+    ])
+    fields = {"PopUp": "OfflineEarnings/PopUp", "Claim": "OfflineEarnings/PopUp/Claim",
+              "ClaimDouble": "OfflineEarnings/PopUp/ClaimDouble", "CoinsTxt": "OfflineEarnings/PopUp/Amount",
+              "CoinsBlastEffect": "OfflineEarnings/CoinsBlastEffect"}
+    return page("OfflineEarnings", {"type": "OfflineEarningsPage", "fields": fields}, popup,
+                [coin_burst("CoinsBlastEffect")])
+
+
+def welcome_gift():
+    popup = panel("WELCOME, SOLDIER", "Report for duty and take your first pay", [
+        big_coin((0, 30)),
+        label("Desc", "500 coins for your first rifle", 26, TEXT, pos=(0, -60), size=(560, 40)),
+        button("ClaimBtn", "CLAIM", "claimBtnClick", GO, 30, target="WelcomeGift", pos=(0, -150),
+               size=(280, 84)),
+    ])
+    fields = {"PopUp": "WelcomeGift/PopUp", "ClaimBtn": "WelcomeGift/PopUp/ClaimBtn",
+              "Desc": "WelcomeGift/PopUp/Desc"}
+    return page("WelcomeGift", {"type": "WelcomeGiftPage", "fields": fields}, popup)
+
+
+def popups():
+    # Below the launch overlay and the toast (100), above every scene's canvas.
+    return {"name": "EngagementPopUps", "layer": 5, "components": [
+        rect(stretch=PAGE),
+        {"type": "Canvas", "fields": {"sortingOrder": 90}},
+        {"type": "DateController"},
+        {"type": "NotificationHandler", "fields": {"Allnotificaiontexts": REMINDERS}},
+        {"type": "FullScreenController"},
+    ], "children": [daily_gift(), offline_earnings(), welcome_gift()]}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    write(root, "EngagementPopUps", popups())
+
+
+if __name__ == "__main__":
+    main()
