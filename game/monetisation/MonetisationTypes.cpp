@@ -4,6 +4,7 @@
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/CallbacksController.h"
 #include "game/monetisation/LogSystem.h"
+#include "game/monetisation/RewardPopUpTypes.h"
 #include "game/monetisation/DontDestroyOnLoad.h"
 #include "game/monetisation/EngagementTypes.h"
 #include "game/monetisation/ToastHandler.h"
@@ -20,6 +21,7 @@ void registerMonetisationTypes() {
     DontDestroyOnLoad::registerType();
     XMLReader::registerType();
     registerEngagementTypes();
+    registerRewardPopUpTypes();
 }
 
 }  // namespace game
