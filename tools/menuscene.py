@@ -6,6 +6,7 @@ so they are written here once instead of by hand.
 """
 import json
 import pathlib
+import reward_popups
 
 GOLD = "#E8B83AFF"
 PANEL = "#10161CD0"
@@ -117,6 +118,7 @@ def title_page():
             button("RateUs", "RATE", (0.5, 0), (300, 100), (260, 70), MANAGER, "RateBtnClick", font=26),
             button("Settings", "SETTINGS", (1, 1), (-120, -60), (200, 64), MANAGER, "ShowSettingPage", font=24),
             coin_label("Coins", (0, 1), (140, -60)),
+            reward_popups.more_games_tile(p),  # the cross-promotion's tile (tools/reward_popups.py)
         ]}
     return with_path(page, p)
 

@@ -165,3 +165,14 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def more_games_tile(page_path):
+    """The title page's more-games tile: one of the maker's other games, a different one each time it shows."""
+    path = f"{page_path}/MoreGamesTile"
+    return node("MoreGamesTile", rect(anchor=(1, 0.5), pos=(-150, 10), size=(210, 250)), image(GOLD_DARK, True),
+                {"type": "Button", "fields": {"onClickTargets": [path], "onClickOperations": ["MGBtnClick"]}},
+                {"type": "OtherGameController", "fields": {"OtherGameImage": f"{path}/Picture"}},
+                children=[node("Picture", rect(pos=(0, 18), size=(194, 194)), image("#FFFFFFFF")),
+                          node("Band", rect(anchor=(0.5, 0), pos=(0, 18), size=(210, 36)), image(PANEL_SOLID)),
+                          label("Label", "PLAY NEXT", 20, GOLD, anchor=(0.5, 0), pos=(0, 18), size=(200, 32))])
