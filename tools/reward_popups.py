@@ -3,6 +3,9 @@
 coins-added confirmation, watch-to-unlock, the full-screen menu advert and the exit pop-up, on one canvas that the
 launch scene keeps for the whole run, drawn above every scene's own interface and the timed-reward pages.
 
+Also writes the two sample scenes of the advert test page: "AdsCheckPage" (a button for each advert and
+reward) and "LevelSelectionSample" (the page PLAY opens there, with a way back).
+
 Run from the repository root: tools/reward_popups.py
 """
 import os
@@ -158,9 +161,41 @@ def popups():
     ], "children": [gift_box(), coins_added(), watch_to_unlock(), menu_ad(), exit_popup()]}
 
 
+SAMPLE_BUTTONS = [("Play", "PLAY", "PlayClick"), ("WatchVideo", "WATCH VIDEO", "WatchVideo"),
+                  ("MoreGames", "MORE GAMES", "MoreGamesClick"), ("Share", "SHARE", "FBShareClick"),
+                  ("SubmitScore", "SUBMIT SCORE", "SubmitScore"), ("ShowAd", "SHOW AD", "ShowAd"),
+                  ("Leaderboard", "LEADERBOARD", "LBClick"), ("Achievements", "ACHIEVEMENTS", "ACHClick"),
+                  ("AdsCheck", "ADS CHECK", "AdsCheckButtonClick"), ("RunActions", "RUN ACTIONS", "CallRunActions")]
+
+
+def sample_scene(name, heading, buttons):
+    """A sample scene: a camera and one canvas whose test page (MenuSample) shows its own coins."""
+    page = "Canvas/Page"
+    grid = [button(key, caption, op, WATCH if op == "WatchVideo" else GO, 24, target=page,
+                   pos=(-270 + 270 * (i % 3), 120 - 100 * (i // 3)), size=(240, 76))
+            for i, (key, caption, op) in enumerate(buttons)]
+    return {"name": name, "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10]},
+        {"name": "Canvas", "layer": 5, "components": [rect(stretch=PAGE), {"type": "Canvas"}], "children": [
+            node("Page", rect(stretch=PAGE), image("#101820FF"),
+                 {"type": "MenuSample", "fields": {"CoinsTxt": f"{page}/Coins"}}, children=[
+                     label("Title", heading, 48, ACCENT, anchor=(0.5, 1), pos=(0, -70), size=(900, 80)),
+                     label("Coins", "Coins:100", 30, GOLD, anchor=(0.5, 1), pos=(0, -140), size=(600, 50)),
+                 ] + grid)]}]}
+
+
+def write_scene(root, name, data):
+    from contentfile import write_json
+    write_json(os.path.join(root, "content/scenes", name + ".json"), data)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     write(root, "RewardPopUps", popups())
+    write_scene(root, "AdsCheckPage", sample_scene("AdsCheckPage", "ADVERT CHECK", SAMPLE_BUTTONS))
+    write_scene(root, "LevelSelectionSample", sample_scene(
+        "LevelSelectionSample", "SAMPLE LEVELS",
+        [("Level1", "LEVEL 1", "ShowAd"), ("Level2", "LEVEL 2", "ShowAd"), ("Back", "BACK", "AdsCheckButtonClick")]))
 
 
 if __name__ == "__main__":

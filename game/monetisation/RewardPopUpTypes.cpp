@@ -4,6 +4,7 @@
 #include "game/monetisation/ExitPopUp.h"
 #include "game/monetisation/GiftBoxPopUp.h"
 #include "game/monetisation/MenuAdPage.h"
+#include "game/monetisation/MenuSample.h"
 #include "game/monetisation/OtherGameController.h"
 #include "game/monetisation/WatchToUnlockPopUp.h"
 
@@ -16,6 +17,7 @@ void registerRewardPopUpTypes() {
     MenuAdPage::registerType();
     ExitPopUp::registerType();
     OtherGameController::registerType();
+    MenuSample::registerType();
 }
 
 }  // namespace game
