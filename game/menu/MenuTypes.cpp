@@ -7,14 +7,18 @@
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/MenuBackdrop.h"
 #include "game/menu/MenuPage.h"
-#include "game/menu/Menupage.h"
+#include "game/menu/missions/Daynightmodeselection.h"
+#include "game/menu/missions/Menupage.h"
+#include "game/menu/missions/Missionselectionpage.h"
+#include "game/menu/missions/Modeselectionpage.h"
+#include "game/menu/missions/Olderpage.h"
 #include "game/menu/SettingPage.h"
-#include "game/menu/Settingspage.h"
+#include "game/menu/missions/Settingspage.h"
 #include "game/menu/StorePage.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/UpgradeGunAnimation.h"
 #include "game/menu/UpgradePage.h"
-#include "game/menu/Upgradepage.h"
+#include "game/menu/missions/Upgradepage.h"
 
 namespace game {
 
@@ -42,7 +46,11 @@ void addMenuMusic() {
 void registerMenuTypes() {
     addMenuMusic();
     MenuBackdrop::registerType();
+    Olderpage::registerType();
     Menupage::registerType();
+    Missionselectionpage::registerType();
+    Modeselectionpage::registerType();
+    Daynightmodeselection::registerType();
     LevelselectionPage::registerType();
     Checkslidervalue::registerType();
     Upgradepage::registerType();
