@@ -41,10 +41,28 @@ void addMenuMusic() {
     engine::AudioClips::add(theme);
 }
 
+// The older mission pages' music: a brighter, quicker pulse than the menu's, one fifth above it.
+void addMissionMusic() {
+    engine::AudioClip theme;
+    theme.name = "mission_theme";
+    theme.length = 6.0f;
+    theme.recipe.waveform = engine::Waveform::Square;
+    theme.recipe.frequency = 82.5f;
+    theme.recipe.toneLevel = 0.35f;
+    theme.recipe.noise = engine::NoiseKind::Pink;
+    theme.recipe.noiseLevel = 0.1f;
+    theme.recipe.envelope = {0.3f, 0.0f, 1.0f, 0.3f};
+    theme.recipe.tremoloRate = 3.0f;
+    theme.recipe.tremoloDepth = 0.5f;
+    theme.recipe.gain = 0.3f;
+    engine::AudioClips::add(theme);
+}
+
 }  // namespace
 
 void registerMenuTypes() {
     addMenuMusic();
+    addMissionMusic();
     MenuBackdrop::registerType();
     Olderpage::registerType();
     Menupage::registerType();

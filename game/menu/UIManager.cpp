@@ -171,6 +171,12 @@ void UIManager::ShowModePage() {
     }
 }
 
+void UIManager::ShowMissionsPage() {
+    if (Menupage::Obj) {
+        Menupage::Obj->OpenFromTitle();
+    }
+}
+
 void UIManager::PlayButtonSound() { play(ButtonSource, ButtonSound); }
 
 void UIManager::PlayMenuSound() {
@@ -228,6 +234,7 @@ void UIManager::registerType() {
         .op("HideAll", &UIManager::HideAll)
         .op("ShowTitlePage", &UIManager::ShowTitlePage)
         .op("ShowModePage", &UIManager::ShowModePage)
+        .op("ShowMissionsPage", &UIManager::ShowMissionsPage)
         .op("PlayButtonSound", &UIManager::PlayButtonSound)
         .op("PlayMenuSound", &UIManager::PlayMenuSound)
         .op("StopMenuSound", &UIManager::StopMenuSound)

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/missions/Missionselectionpage.h"
+#include "game/menu/missions/Modeselectionpage.h"
 #include "game/menu/missions/Settingspage.h"
 #include "game/menu/missions/Upgradepage.h"
 
@@ -43,8 +44,11 @@ void Menupage::start() {
         return;
     }
     Isstarted = true;
-    // The current menu is in front: the root waits for MISSIONS on the title page.
+    // The current menu is in front: the older canvas waits for MISSIONS on the title page.
     gameObject().setActive(false);
+    if (Olderset) {
+        Olderset->setActive(false);
+    }
 }
 
 bool Menupage::ReturnsToMissions() { return Isstarted && IsFromChallengespage; }
@@ -74,6 +78,11 @@ void Menupage::ShowChallengespage() {
 }
 
 void Menupage::ShowUpgradenow() { goTo(Gunpage.get(), "Upgradeup"); }
+
+void Menupage::ShowModesnow() {
+    goTo(Modepage.get(), "Modeselectionup");
+    Playbuttonsound();
+}
 
 void Menupage::ShowSettingsnow() {
     if (Settingspage::Obj) {
@@ -107,8 +116,12 @@ void Menupage::OpenFromTitle() {
 
 void Menupage::BackToTitle() {
     Playbuttonsound();
-    MenupageDown();
+    cancelInvoke();
+    gameObject().setActive(false);
     playMusic(false);
+    if (Olderset) {
+        Olderset->setActive(false);
+    }
     if (UIManager::Obj) {
         UIManager::Obj->ShowTitlePage();
         UIManager::Obj->PlayMenuSound();
@@ -178,12 +191,14 @@ void Menupage::registerType() {
         .field("Colorvalue", &Menupage::Colorvalue)
         .field("Missionpage", &Menupage::Missionpage)
         .field("Gunpage", &Menupage::Gunpage)
+        .field("Modepage", &Menupage::Modepage)
         .field("Olderset", &Menupage::Olderset)
         .op("Menupageup", &Menupage::Menupageup)
         .op("MenupageDown", &Menupage::MenupageDown)
         .op("ShowChallengespage", &Menupage::ShowChallengespage)
         .op("ShowUpgradenow", &Menupage::ShowUpgradenow)
         .op("ShowSettingsnow", &Menupage::ShowSettingsnow)
+        .op("ShowModesnow", &Menupage::ShowModesnow)
         .op("BganimStatus", &Menupage::BganimStatus)
         .op("Showachievements", &Menupage::Showachievements)
         .op("Showleaderboard", &Menupage::Showleaderboard)

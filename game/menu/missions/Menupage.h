@@ -18,6 +18,7 @@ class Image;
 namespace game {
 
 class Missionselectionpage;
+class Modeselectionpage;
 class Upgradepage;
 
 class Menupage : public Olderpage {
@@ -46,6 +47,7 @@ public:
     engine::Color Colorvalue{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Ref<Missionselectionpage> Missionpage;
     engine::Ref<Upgradepage> Gunpage;
+    engine::Ref<Modeselectionpage> Modepage;
     engine::Ref<engine::GameObject> Olderset;  // the older menu's canvas
 
     void awake() override;
@@ -56,13 +58,15 @@ public:
     void ShowChallengespage();
     void ShowUpgradenow();
     void ShowSettingsnow();
+    /// The mode choice (the day-or-night missions and the random match).
+    void ShowModesnow();
     void BganimStatus(bool status, engine::Color color);
     void Showachievements() {}
     void Showleaderboard() {}
 
     /// MISSIONS on the title page: the current menu goes quiet and the older root opens.
     void OpenFromTitle();
-    /// The root's back button: the older canvas goes quiet and the current menu's title page opens again.
+    /// The root's back button: the older canvas goes off and the current menu's title page opens again.
     void BackToTitle();
 
     /// Whether the menu scene reopens on the older mission list (the last level was started from it).

@@ -95,6 +95,7 @@ void Upgradepage::awake() {
 
 void Upgradepage::onDisable() {
     setShown(Upgradecam, false);
+    setShown(Allweapons, false);  // its light is the display's, not the menu's
     if (Menupage::Obj && Menupage::Obj->Bgimage) {
         Menupage::Obj->Bgimage->gameObject().setActive(true);
     }
