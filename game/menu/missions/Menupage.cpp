@@ -21,10 +21,12 @@ bool Menupage::Nightmode = false;
 bool Menupage::IsMultiplayer = false;
 bool Menupage::IsFromChallengespage = false;
 bool Menupage::IsFromDayNightmodepage = false;
+bool Menupage::reopening_ = false;
 
 void Menupage::awake() {
     Obj = this;
     Upgradepage::Initializedata();
+    reopening_ = Isstarted && IsFromChallengespage;
 }
 
 void Menupage::start() {
@@ -51,7 +53,7 @@ void Menupage::start() {
     }
 }
 
-bool Menupage::ReturnsToMissions() { return Isstarted && IsFromChallengespage; }
+bool Menupage::ReturnsToMissions() { return Obj && reopening_; }
 
 void Menupage::LeaveOlderRoute() {
     IsFromChallengespage = false;
@@ -215,7 +217,8 @@ void Menupage::registerType() {
         .staticField("Nightmode", &Nightmode)
         .staticField("IsMultiplayer", &IsMultiplayer)
         .staticField("IsFromChallengespage", &IsFromChallengespage)
-        .staticField("IsFromDayNightmodepage", &IsFromDayNightmodepage);
+        .staticField("IsFromDayNightmodepage", &IsFromDayNightmodepage)
+        .staticField("reopening_", &reopening_);
 }
 
 }  // namespace game

@@ -69,7 +69,8 @@ public:
     /// The root's back button: the older canvas goes off and the current menu's title page opens again.
     void BackToTitle();
 
-    /// Whether the menu scene reopens on the older mission list (the last level was started from it).
+    /// Whether this menu scene reopens on the older mission list (the last level was started from it), as
+    /// decided when the root was created, before any first frame.
     static bool ReturnsToMissions();
     /// A level started from the current menu leaves the older route behind.
     static void LeaveOlderRoute();
@@ -82,6 +83,7 @@ public:
     static void registerType();
 
 private:
+    static bool reopening_;
     void playMusic(bool play);
     void setBackground(engine::Color color);
 };

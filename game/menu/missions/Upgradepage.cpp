@@ -12,7 +12,10 @@
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/UIManager.h"
+#include "game/menu/missions/Daynightmodeselection.h"
 #include "game/menu/missions/Menupage.h"
+#include "game/menu/missions/Missionselectionpage.h"
+#include "game/menu/missions/Modeselectionpage.h"
 #include "game/player/playercontroller.h"
 #include "game/state/SavedData.h"
 

@@ -21,6 +21,11 @@ class Text;
 
 namespace game {
 
+class Daynightmodeselection;
+class Menupage;
+class Missionselectionpage;
+class Modeselectionpage;
+
 /// One gun's statistics on the page; a scene gives it as (Powervalue, Damage, Bullets).
 struct Weapons {
     int32_t Powervalue = 0;
@@ -65,10 +70,10 @@ public:
     engine::Ref<engine::GameObject> Upgradecamera;
     engine::Ref<engine::GameObject> Loadingset;
     // The pages the back button may return to.
-    engine::Ref<Component> Missionpage;
-    engine::Ref<Component> Daynightpage;
-    engine::Ref<Component> Modepage;
-    engine::Ref<Component> Rootpage;
+    engine::Ref<Missionselectionpage> Missionpage;
+    engine::Ref<Daynightmodeselection> Daynightpage;
+    engine::Ref<Modeselectionpage> Modepage;
+    engine::Ref<Menupage> Rootpage;
 
     void awake() override;
     void onDisable() override;
