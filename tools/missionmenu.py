@@ -78,8 +78,8 @@ def root_page():
     fields = {"Bganim": path("Glow"), "Fadeobj": path("Fade"), "Bgimage": path("Background"),
               "AudiosourceMenu": AUDIO + "/Menu Music", "Selectionaudiosource": AUDIO + "/Selection Music",
               "Butttonsound": AUDIO + "/Click", "Loadingset": path("Loadingset"),
-              "Normlabg": [0.06, 0.08, 0.1, 1], "Levelsbg": [0.05, 0.1, 0.08, 1], "Upgradebg": [0.1, 0.08, 0.06, 1],
-              "Colorvalue": [0.9, 0.72, 0.23, 0.35], "Olderset": CANVAS}
+              "Normlabg": [0.03, 0.05, 0.07, 0.62], "Levelsbg": [0.04, 0.09, 0.07, 0.94],
+              "Upgradebg": [0.1, 0.08, 0.06, 1], "Colorvalue": [0.9, 0.72, 0.23, 0.12], "Olderset": CANVAS}
     fields.update(links(Missionpage="MissionList", Gunpage="Armory", Modepage="Modes"))
     return page("Root", "Menupage", fields, kids)
 
@@ -230,7 +230,7 @@ def gun_names():
 def armory_display():
     guns = [{"name": n, "prefab": "Rifle_" + n, "position": [0, 0, -0.22], "active": False} for n in gun_names()]
     # From the rifles' right side, set off so that the model sits left of the statistics panel.
-    camera = {"name": "Camera", "position": [2.4, 0.22, 0.62], "rotation": [7, -90, 0], "active": False,
+    camera = {"name": "Camera", "position": [3.1, 0.24, 0.78], "rotation": [6, -90, 0], "active": False,
               "components": [{"type": "Camera", "fields": {"fieldOfView": 34, "depth": 5, "clearFlags": "DepthOnly",
                                                            "nearClipPlane": 0.05, "farClipPlane": 20}}]}
     lights = [{"name": "Fill", "rotation": [30, -110, 0], "components": [
@@ -292,7 +292,7 @@ def objects():
     background = box("Background", (0.5, 0.5), (0, 0), (1280, 720), "#0F1418FF")
     background["components"][0] = rect(stretch=True)
     background["active"] = False
-    glow = with_effect(box("Glow", (0.5, 0.5), (0, 20), (1000, 520), "#E8B83A30"), "LoopScaleAnim", _xx=1.04,
+    glow = with_effect(box("Glow", (0.5, 0.5), (0, -40), (560, 470), "#E8B83A20"), "LoopScaleAnim", _xx=1.04,
                        _yy=1.04, _time=1.6, _easetype="easeInOutSine")
     pages = [root_page(), mission_list(), mode_page(), day_night_page(), armory_page(), settings_popup()]
     canvas = {"name": CANVAS, "layer": 5, "components": [
