@@ -32,9 +32,9 @@ def build():
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
     # Dusk: a low amber sun through a warm haze, the sky fading to violet.
-    objects = maps.header({"fog": True, "fogColor": [0.42, 0.3, 0.26], "fogDensity": 0.013,
-                           "ambientLight": [0.42, 0.34, 0.32], "skyColor": [0.36, 0.26, 0.3]},
-                          [("Low Sun", [14, 250, 0], [1.0, 0.66, 0.4], 0.9),
+    objects = maps.header({"fog": True, "fogColor": [0.5, 0.43, 0.36], "fogDensity": 0.012,
+                           "ambientLight": [0.46, 0.42, 0.4], "skyColor": [0.45, 0.4, 0.46]},
+                          [("Low Sun", [14, 250, 0], [1.0, 0.74, 0.48], 0.9),
                            ("Sky Fill", [40, 70, 0], [0.55, 0.5, 0.75], 0.3)],
                           maps.HEALTH)
     objects += [setup, maps.cover_point_objects(areas), maps.forest_scenery(areas, starts, rng)]
