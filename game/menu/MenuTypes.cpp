@@ -24,45 +24,35 @@ namespace game {
 
 namespace {
 
-// The menu's music: a low, slowly pulsing drone under the pages, looped by the menu's music source.
-void addMenuMusic() {
+// A looped drone of `waveform` at `frequency` under pink noise, its loudness pulsing `tremoloRate` times a second.
+void addTheme(const char* name, float length, engine::Waveform waveform, float frequency, float tremoloRate,
+              float gain) {
     engine::AudioClip theme;
-    theme.name = "menu_theme";
-    theme.length = 8.0f;
-    theme.recipe.waveform = engine::Waveform::Saw;
-    theme.recipe.frequency = 55.0f;
+    theme.name = name;
+    theme.length = length;
+    theme.recipe.waveform = waveform;
+    theme.recipe.frequency = frequency;
     theme.recipe.toneLevel = 0.5f;
     theme.recipe.noise = engine::NoiseKind::Pink;
     theme.recipe.noiseLevel = 0.15f;
     theme.recipe.envelope = {0.5f, 0.0f, 1.0f, 0.5f};
-    theme.recipe.tremoloRate = 1.5f;
+    theme.recipe.tremoloRate = tremoloRate;
     theme.recipe.tremoloDepth = 0.6f;
-    theme.recipe.gain = 0.35f;
+    theme.recipe.gain = gain;
     engine::AudioClips::add(theme);
 }
 
-// The older mission pages' music: a brighter, quicker pulse than the menu's, one fifth above it.
-void addMissionMusic() {
-    engine::AudioClip theme;
-    theme.name = "mission_theme";
-    theme.length = 6.0f;
-    theme.recipe.waveform = engine::Waveform::Square;
-    theme.recipe.frequency = 82.5f;
-    theme.recipe.toneLevel = 0.35f;
-    theme.recipe.noise = engine::NoiseKind::Pink;
-    theme.recipe.noiseLevel = 0.1f;
-    theme.recipe.envelope = {0.3f, 0.0f, 1.0f, 0.3f};
-    theme.recipe.tremoloRate = 3.0f;
-    theme.recipe.tremoloDepth = 0.5f;
-    theme.recipe.gain = 0.3f;
-    engine::AudioClips::add(theme);
+// The menu's music is a low, slowly pulsing drone under the pages; the older mission pages' a brighter, quicker
+// pulse a fifth above it.
+void addMenuMusic() {
+    addTheme("menu_theme", 8.0f, engine::Waveform::Saw, 55.0f, 1.5f, 0.35f);
+    addTheme("mission_theme", 6.0f, engine::Waveform::Square, 82.5f, 3.0f, 0.3f);
 }
 
 }  // namespace
 
 void registerMenuTypes() {
     addMenuMusic();
-    addMissionMusic();
     MenuBackdrop::registerType();
     Olderpage::registerType();
     Menupage::registerType();

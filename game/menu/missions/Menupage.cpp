@@ -124,6 +124,7 @@ void Menupage::BackToTitle() {
     if (Olderset) {
         Olderset->setActive(false);
     }
+    LeaveOlderRoute();  // whatever the player plays next starts from the current menu
     if (UIManager::Obj) {
         UIManager::Obj->ShowTitlePage();
         UIManager::Obj->PlayMenuSound();

@@ -66,7 +66,8 @@ public:
 
     /// MISSIONS on the title page: the current menu goes quiet and the older root opens.
     void OpenFromTitle();
-    /// The root's back button: the older canvas goes off and the current menu's title page opens again.
+    /// The root's back button: the older canvas goes off, the route is left and the current menu's title page
+    /// opens again.
     void BackToTitle();
 
     /// Whether this menu scene reopens on the older mission list (the last level was started from it), as

@@ -31,7 +31,9 @@ TEST_F(OlderPages, TheOlderCanvasWaitsBehindMissionsAndNeverPlaysOverTheCurrentM
     EXPECT_FALSE(shown("LevelSelection"));
     EXPECT_FALSE(playing("Menu Manager/Music"));
     EXPECT_TRUE(playing("Missions Audio/Menu Music"));
+    Menupage::IsFromChallengespage = true;  // a mission list visited before
     press("Root/Back");
+    EXPECT_FALSE(Menupage::IsFromChallengespage) << "the next level starts from the current menu";
     EXPECT_FALSE(object("Missions").activeSelf());
     EXPECT_TRUE(shown("MenuPage"));
     EXPECT_FALSE(playing("Missions Audio/Menu Music"));
