@@ -20,7 +20,7 @@ protected:
         UIManager::Obj->ShowMissionsPage();
         settle();
     }
-    void settle(float seconds = kPageChange) { world.stepFrames(static_cast<int>(seconds * 60.0f)); }
+    void settle(float seconds = kPageChange) { world.stepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     /// Clicks a button of the older canvas and lets the page change finish.
     void press(const std::string& path) {

@@ -40,6 +40,26 @@ TEST_F(OlderPages, TheOlderCanvasWaitsBehindMissionsAndNeverPlaysOverTheCurrentM
     EXPECT_FALSE(playing("Missions Audio/Selection Music"));
 }
 
+TEST_F(OlderPages, APageHidesUnderTheFadeForASecondAndTheNextOpensHalfWay) {
+    openMissions();
+    std::string error;
+    ASSERT_TRUE(ui().pointerAtPath("Missions/Root/Missions", engine::PointerAction::Click, engine::Vec2(0.0f), &error))
+        << error;
+    const struct {
+        float at;
+        bool root, list, fade;
+    } timeline[] = {{0.1f, true, false, true}, {0.45f, true, false, true}, {0.6f, true, true, true},
+                    {0.95f, true, true, true}, {1.1f, false, true, false}};
+    float now = 0.0f;
+    for (const auto& t : timeline) {
+        settle(t.at - now);
+        now = t.at;
+        EXPECT_EQ(on("Root"), t.root) << t.at << " s";
+        EXPECT_EQ(on("MissionList"), t.list) << t.at << " s";
+        EXPECT_EQ(on("Fade"), t.fade) << t.at << " s";
+    }
+}
+
 TEST_F(OlderPages, OnlyOpenMissionsAreChosenAndTheirNumberCountsFromOne) {
     saved::setInt("Totalmissionsunlocked", 3);
     openMissions();
