@@ -135,22 +135,50 @@ def mission_list():
 
 # --- the mode and day-or-night choices ----------------------------------------------------------------------------
 
+def sun(name="Icon"):
+    """Two gold squares, one turned by 45 degrees: an eight-pointed sun."""
+    rays = box("Rays", (0.5, 0.5), (0, 0), (56, 56), "#F2B63AFF")
+    rays["rotation"] = [0, 0, 45]
+    return {"name": name, "components": [rect((0.5, 0.5), (0, 10), (80, 80))],
+            "children": [box("Square", (0.5, 0.5), (0, 0), (56, 56), "#F2B63AFF"), rays,
+                         box("Core", (0.5, 0.5), (0, 0), (40, 40), "#FFE08AFF")]}
+
+
+def night_sky(name="Icon"):
+    return {"name": name, "components": [rect((0.5, 0.5), (0, 10), (120, 80))], "children": [
+        {"name": "Star %d" % k, "components": [rect((0.5, 0.5), pos, (size, size)), {"type": "Image", "fields": {
+            "color": "#C9D8FFFF", "sprite": "star", "raycastTarget": False}}]}
+        for k, (pos, size) in enumerate((((-30, 10), 44), ((28, 24), 26), ((36, -20), 18)))]}
+
+
+def sprite_icon(sprite, name="Icon"):
+    return {"name": name, "components": [rect((0.5, 0.5), (0, 10), (90, 90)), {"type": "Image", "fields": {
+        "color": "#E8D9A8FF", "sprite": sprite, "raycastTarget": False}}]}
+
+
 def choice_row(p, entries, y=0, width=300):
     row = []
-    for i, (name, caption, hint, op, arg) in enumerate(entries):
+    for i, (name, caption, hint, op, arg, *look) in enumerate(entries):
         x = (i - (len(entries) - 1) / 2) * (width + 30)
-        card = button(name, None, (0.5, 0.5), (x, y), (width, 260), path(p), op, arg, color="#22392BF0",
-                      children=[text("Name", caption, (0.5, 1), (0, -60), (width - 20, 60), 34, GOLD),
-                                text("Hint", hint, (0.5, 0), (0, 50), (width - 20, 60), 20)])
+        icon, color = look if look else (None, "#22392BF0")
+        kids = [text("Name", caption, (0.5, 1), (0, -50), (width - 20, 60), 34, GOLD),
+                text("Hint", hint, (0.5, 0), (0, 40), (width - 20, 60), 22)]
+        if icon:
+            kids.append(icon)
+        card = button(name, None, (0.5, 0.5), (x, y), (width, 260), path(p), op, arg, color=color, children=kids)
         row.append(with_effect(click_feel(card), "Buttonanim", delayvalue=0.1 * i))
     return row
 
 
 def mode_page():
     p = "Modes"
-    row = choice_row(p, [("DayNight", "DAY OR NIGHT", "One-way or two-way runs", "ShowDayNightmodeselection", None),
-                         ("MissionList", "MISSION LIST", "The campaign in order", "ShowChallengeselection", None),
-                         ("RandomMatch", "RANDOM MATCH", "Any time, any route", "Multiplayerbuttonclick", None)])
+    card = "#22392BF0"
+    row = choice_row(p, [("DayNight", "DAY OR NIGHT", "One-way or two-way runs", "ShowDayNightmodeselection", None,
+                          sun(), card),
+                         ("MissionList", "MISSIONS", "The campaign in order", "ShowChallengeselection", None,
+                          sprite_icon("crosshair"), card),
+                         ("RandomMatch", "RANDOM", "Any time, any route", "Multiplayerbuttonclick", None,
+                          sprite_icon("star"), card)])
     fields = links(Rootpage="Root", Missionpage="MissionList", Daynightpage="DayNight", Gunpage="Armory")
     return page(p, "Modeselectionpage", fields, [heading("Title", "CHOOSE MODE")] + row +
                 [back_button(p, "ShowMenunow")])
@@ -158,10 +186,12 @@ def mode_page():
 
 def day_night_page():
     p = "DayNight"
-    row = choice_row(p, [("Daymodeoneway", "DAY", "One way", "Onewayclicked", 0),
-                         ("Daymodetwoway", "DAY", "Two way", "Twowayclicked", 0),
-                         ("Nightmodeoneway", "NIGHT", "One way", "Onewayclicked", 1),
-                         ("Nightmodetwoway", "NIGHT", "Two way", "Twowayclicked", 1)], width=250)
+    day, night = "#2F4A2CF0", "#1A2440F0"
+    row = choice_row(p, [("Daymodeoneway", "DAY", "ONE WAY  \u2192", "Onewayclicked", 0, sun(), day),
+                         ("Daymodetwoway", "DAY", "TWO WAY  \u21c4", "Twowayclicked", 0, sun(), day),
+                         ("Nightmodeoneway", "NIGHT", "ONE WAY  \u2192", "Onewayclicked", 1, night_sky(), night),
+                         ("Nightmodetwoway", "NIGHT", "TWO WAY  \u21c4", "Twowayclicked", 1, night_sky(), night)],
+                     width=250)
     fields = {name: path(p, name) for name in ("Daymodeoneway", "Daymodetwoway", "Nightmodeoneway",
                                                "Nightmodetwoway")}
     fields.update(links(Modepage="Modes", Gunpage="Armory"))
@@ -292,7 +322,8 @@ def objects():
     background = box("Background", (0.5, 0.5), (0, 0), (1280, 720), "#0F1418FF")
     background["components"][0] = rect(stretch=True)
     background["active"] = False
-    glow = with_effect(box("Glow", (0.5, 0.5), (0, -40), (560, 470), "#E8B83A20"), "LoopScaleAnim", _xx=1.04,
+    # A warm band behind the headings that breathes while the root is shown.
+    glow = with_effect(box("Glow", (0.5, 1), (0, -72), (1280, 130), "#E8B83A20"), "LoopScaleAnim", _xx=1.0,
                        _yy=1.04, _time=1.6, _easetype="easeInOutSine")
     pages = [root_page(), mission_list(), mode_page(), day_night_page(), armory_page(), settings_popup()]
     canvas = {"name": CANVAS, "layer": 5, "components": [
