@@ -28,7 +28,10 @@ def build():
              maps.make_area("Ravine", (-62, 92), 180, rng, ["boulder", "boulder", "logs", "crates"], 11,
                             keep_out=[(x, z, 5) for x in maps.RAVINE[0] for z in range(55, 126, 5)]),
              maps.make_area("Clearing", (-45, 0), 90, rng, ["logs", "logs", "sandbags", "crates"], 11)]
-    setup = maps.level_setup("Ingame", areas, MISSIONS, 3302)
+    # The missions are career-style groups only: the challenge groups the career maps carry beside them stay out.
+    setup, _ = maps.level_setup("Ingame", areas, MISSIONS, 3302)
+    for component in setup.get("components") or []:
+        component["fields"].pop("ChallengeLevels", None)
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
     # Dusk: a low amber sun through a warm haze, the sky fading to violet.
