@@ -55,12 +55,43 @@ void ScrollView::update() {
     if (input->getKeyDown("End")) {
         move = 1.0f;
     }
+    if (move == 0.0f) {
+        move = followFocus();
+    }
     if (move != 0.0f) {
         setNormalizedPosition(normalizedPosition() + move);
     }
 }
 
 void ScrollView::lateUpdate() { placeContent(); }
+
+float ScrollView::followFocus() {
+    const UiSystem* ui = UiSystem::current();
+    GameObject* focused = ui != nullptr ? ui->focused() : nullptr;
+    if (focused == lastFocus_.get()) {
+        return 0.0f;
+    }
+    lastFocus_ = focused;
+    const auto* view = gameObject().getComponent<RectTransform>();
+    const float length = scrollLength();
+    if (focused == nullptr || view == nullptr || !content || length <= 0.0f) {
+        return 0.0f;
+    }
+    const GameObject* inside = focused->parent();
+    while (inside != nullptr && inside != &content->gameObject()) {
+        inside = inside->parent();
+    }
+    const auto* element = focused->getComponent<RectTransform>();
+    if (inside == nullptr || element == nullptr) {
+        return 0.0f;
+    }
+    const Rect shown = view->screenRect();
+    const Rect wanted = element->screenRect();
+    const float lo = horizontal ? wanted.min.x - shown.min.x : shown.min.y + shown.size.y - (wanted.min.y + wanted.size.y);
+    const float hi = horizontal ? wanted.min.x + wanted.size.x - (shown.min.x + shown.size.x) : shown.min.y - wanted.min.y;
+    const float pixels = lo < 0.0f ? lo : hi > 0.0f ? hi : 0.0f;
+    return pixels / pixelsPerUnit() / length;
+}
 
 void ScrollView::placeContent() {
     if (!content) {

@@ -2,7 +2,9 @@
 // A minimal scroll view: a content rectangle larger than the view slides inside it, its place given by a slider
 // used as the scroll bar (the slider's start shows the content's start, its end the content's end). The player
 // drags the view with a finger or the mouse, turns the mouse wheel over it, or presses Page Up / Page Down,
-// Home and End while it is shown; each moves the scroll bar, which moves the content.
+// Home and End while it is shown; each moves the scroll bar, which moves the content. A button inside the content
+// that takes the keyboard or gamepad focus is scrolled into view once, as the focus arrives (a later drag or wheel
+// is not pulled back to it).
 //
 // The content is anchored to the view's left edge (horizontal) or top edge (vertical) with its pivot on that
 // edge; the view places it by its anchoredPosition after every frame's updates. Without a scroll bar the view
@@ -36,9 +38,13 @@ public:
 
 private:
     void placeContent();
+    /// The scroll that brings a newly focused element inside the content into view; 0 when the focus has not
+    /// moved or lies elsewhere.
+    float followFocus();
     float pixelsPerUnit() const;
     bool pointerOver(Vec2 screenPoint) const;
     float position_ = 0.0f;
+    Ref<GameObject> lastFocus_;
 };
 
 }  // namespace engine

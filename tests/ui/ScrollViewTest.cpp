@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "tests/ui/UiFixture.h"
@@ -81,6 +82,25 @@ TEST_F(Scrolling, WheelOverTheViewAndPagingKeysMoveIt) {
     input.mouseWheel(-3.0f);
     frames();
     EXPECT_FLOAT_EQ(view->normalizedPosition(), 0.0f);
+}
+
+TEST_F(Scrolling, AFocusedButtonFurtherOnIsScrolledIntoView) {
+    GameObject& strip = view->content->gameObject();
+    auto* far = box("Far", strip, {850, 0}, {100, 100}).addComponent<Button>();
+    auto* near = box("Near", strip, {20, 0}, {100, 100}).addComponent<Button>();
+    far->focusScale = near->focusScale = 1.0f;  // a focused button that grows would move the edges it is fitted by
+    frames();
+    ui.setFocus(far);
+    frames(2);
+    // The button's right edge (950 along the strip) meets the view's (400 wide): 550 of 600.
+    EXPECT_NEAR(view->normalizedPosition(), 550.0f / 600.0f, 1e-3f);
+    ui.setFocus(near);
+    frames(2);
+    EXPECT_NEAR(view->normalizedPosition(), 20.0f / 600.0f, 1e-3f);
+    // The focus stays; the player pages on and the list stays where the player put it.
+    input.keyTap("End");
+    frames(3);
+    EXPECT_FLOAT_EQ(view->normalizedPosition(), 1.0f);
 }
 
 TEST_F(Scrolling, ContentThatFitsTheViewStaysPut) {
