@@ -49,7 +49,8 @@ def main(argv):
     if "--check" in argv:
         with open(PATH, encoding="utf-8") as f:
             if f.read() != text:
-                print("%s differs from what tools/ingamescene.py makes; run python3 tools/ingamescene.py" % PATH,
+                print("%s differs from what tools/ingamescene.py makes (it builds on tools/maps.py); run python3 "
+                      "tools/ingamescene.py" % PATH,
                       file=sys.stderr)
                 return 1
         return 0
