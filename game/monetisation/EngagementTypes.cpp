@@ -4,7 +4,11 @@
 #include "game/monetisation/DateController.h"
 #include "game/monetisation/FullScreenController.h"
 #include "game/monetisation/NotificationHandler.h"
+#include "game/monetisation/NativeShareHandler.h"
 #include "game/monetisation/OfflineEarningsPage.h"
+#include "game/monetisation/RateBtnHandler.h"
+#include "game/monetisation/RatePage.h"
+#include "game/monetisation/SharePage.h"
 #include "game/monetisation/WelcomeGiftPage.h"
 
 namespace game {
@@ -16,6 +20,10 @@ void registerEngagementTypes() {
     WelcomeGiftPage::registerType();
     NotificationHandler::registerType();
     FullScreenController::registerType();
+    RatePage::registerType();
+    RateBtnHandler::registerType();
+    SharePage::registerType();
+    NativeShareHandler::registerType();
 }
 
 }  // namespace game
