@@ -146,6 +146,32 @@ def share_page():
     return page("Share", {"type": "SharePage", "fields": fields}, popup)
 
 
+SERVICES = [("Facebook", "FB", "LIKE US", "#3B5998FF"), ("Youtube", "Youtube", "SUBSCRIBE", "#C4302BFF"),
+            ("Twitter", "Twitter", "FOLLOW US", "#1DA1F2FF"), ("Instagram", "Instagram", "FOLLOW US", "#C13584FF")]
+
+
+def social_panel():
+    """One follow offer at a time, low on the left, out of the way of the menu's buttons."""
+    buttons = []
+    fields = {}
+    for name, short, caption, color in SERVICES:
+        coins = node("Coins", rect(anchor=(1, 0.5), pos=(-88, 0), size=(90, 40)), text("0", 24, GOLD, "MiddleRight"))
+        buttons.append(button(f"{name}Btn", "", f"{name}BtnClick", color, target="Social", size=(300, 70),
+                              children=[label("Label", caption, 24, TEXT, anchor=(0, 0.5), pos=(90, 0),
+                                              size=(170, 40)),
+                                        node("Coin", rect(anchor=(1, 0.5), pos=(-20, 0), size=(28, 28)),
+                                             image(GOLD_DARK), children=[node("Face", rect(size=(22, 22)),
+                                                                              image(GOLD))]),
+                                        coins],
+                              active=False))
+        fields[f"{name}Btn"] = f"Social/Panel/{name}Btn"
+        fields[f"{short}CoinsTxt"] = f"Social/Panel/{name}Btn/Coins"
+    panel_node = node("Panel", rect(anchor=(0, 0), pos=(190, 190), size=(320, 90)), image("#0D141CE0"),
+                      children=buttons)
+    return node("Social", rect(stretch=PAGE), {"type": "SocialBtnsController", "fields": fields},
+                children=[panel_node])
+
+
 def popups():
     # Below the launch overlay and the toast (100), above every scene's canvas.
     return {"name": "EngagementPopUps", "layer": 5, "components": [
@@ -155,7 +181,8 @@ def popups():
         {"type": "NotificationHandler", "fields": {"Allnotificaiontexts": REMINDERS}},
         {"type": "FullScreenController"},
         {"type": "NativeShareHandler"},
-    ], "children": [daily_gift(), offline_earnings(), welcome_gift(), rate_page(), share_page()]}
+        {"type": "FacebookController"},
+    ], "children": [social_panel(), daily_gift(), offline_earnings(), welcome_gift(), rate_page(), share_page()]}
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include "game/monetisation/DailyGiftPage.h"
 #include "game/monetisation/DateController.h"
+#include "game/monetisation/FacebookController.h"
 #include "game/monetisation/FullScreenController.h"
 #include "game/monetisation/NotificationHandler.h"
 #include "game/monetisation/NativeShareHandler.h"
@@ -9,6 +10,7 @@
 #include "game/monetisation/RateBtnHandler.h"
 #include "game/monetisation/RatePage.h"
 #include "game/monetisation/SharePage.h"
+#include "game/monetisation/SocialBtnsController.h"
 #include "game/monetisation/WelcomeGiftPage.h"
 
 namespace game {
@@ -24,6 +26,8 @@ void registerEngagementTypes() {
     RateBtnHandler::registerType();
     SharePage::registerType();
     NativeShareHandler::registerType();
+    FacebookController::registerType();
+    SocialBtnsController::registerType();
 }
 
 }  // namespace game
