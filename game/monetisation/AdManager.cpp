@@ -187,7 +187,6 @@ void AdManager::ShowAd() {
         return;
     }
     LogSystem::LogError("------- ShowAd interstitial AdIndexAtRAdsList=" + std::to_string(AdIndexAtRAdsList));
-    advanceInterstitialCursor();
     if (AdController::Instance) {
         AdController::Instance->ShowNetworkInterstitial();
     }
@@ -335,7 +334,6 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     }
     RewardSuccessEvent = std::move(SuccessCallback);
     LogSystem::Log("rewarded video requested");
-    advanceVideoCursor();
     AdController::Instance->ShowNetworkRewardedVideo();
 }
 

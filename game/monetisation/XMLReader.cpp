@@ -169,6 +169,22 @@ bool parse(pugi::xml_document& doc, std::string_view text, const char* root) {
     return true;
 }
 
+// Parses `text` into `doc` once per launch; its root in `root` when it parsed with the right name.
+bool parseOnce(std::string_view text, const char* rootName, const char* what, bool& applied, pugi::xml_document& doc,
+               pugi::xml_node& root) {
+    if (applied) {
+        LogSystem::LogWarning(std::string("remote configuration: the ") + what + " was applied already this launch");
+        return false;
+    }
+    if (!parse(doc, text, rootName)) {
+        doc.reset();
+        return false;
+    }
+    applied = true;
+    root = doc.document_element();
+    return true;
+}
+
 }  // namespace
 
 XMLReader::XMLReader() : nodes_(std::make_unique<Nodes>()) {}
@@ -180,16 +196,9 @@ AdManager* XMLReader::manager() const { return AdManager::instance.get(); }
 // --- the common document ---
 
 bool XMLReader::ApplyAllCommonXml(std::string_view text) {
-    if (commonApplied_) {
-        LogSystem::LogWarning("remote configuration: the common document was applied already this launch");
+    if (!parseOnce(text, "GameData", "common document", commonApplied_, nodes_->common, nodes_->MainNode)) {
         return false;
     }
-    if (!parse(nodes_->common, text, "GameData")) {
-        nodes_->common.reset();
-        return false;
-    }
-    commonApplied_ = true;
-    nodes_->MainNode = nodes_->common.document_element();
     ReadAllCommonXmlData();
     return true;
 }
@@ -338,16 +347,9 @@ bool XMLReader::readMoreGames(AdManager& ads) {
 // --- the promotion document ---
 
 bool XMLReader::ApplyMenuAdXml(std::string_view text) {
-    if (menuAdApplied_) {
-        LogSystem::LogWarning("remote configuration: the promotion document was applied already this launch");
+    if (!parseOnce(text, "games", "promotion document", menuAdApplied_, nodes_->promotion, nodes_->MainMenuAdNode)) {
         return false;
     }
-    if (!parse(nodes_->promotion, text, "games")) {
-        nodes_->promotion.reset();
-        return false;
-    }
-    menuAdApplied_ = true;
-    nodes_->MainMenuAdNode = nodes_->promotion.document_element();
     ReadMenuAdXmlData();
     return true;
 }

@@ -193,5 +193,33 @@ TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
     }
 }
 
+TEST_F(AdvertOnScreen, TheInterstitialCoversTheGameAndTheBannerOnlyItsStrip) {
+    GameObject& cam = world.createObject("Camera");
+    auto* camera = cam.addComponent<Camera>();
+    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
+    camera->clearFlags = CameraClear::SolidColor;
+    frontend->attach(world, nullptr);
+    auto* ads = platform->simulatedAds();
+    ASSERT_TRUE(ads->initialise("test-key"));
+    ads->loadInterstitial();
+    ads->loadBanner();
+    ads->advance(ads->loadLatency());
+    ads->showInterstitial();
+    frontend->run(1);
+    const Picture poster = grab();
+    EXPECT_LT(poster.at(40, 40).g, 230) << "the winter sky, not the game's green";
+    EXPECT_GT(poster.at(40, 40).b, 150);
+    EXPECT_LT(poster.at(640, 700).g, 100) << "the poster's tree line at the bottom";
+    ASSERT_TRUE(ads->close());
+
+    ads->displayBanner();
+    frontend->run(1);
+    const Picture banner = grab();
+    EXPECT_GT(banner.at(640, 360).g, 200) << "the game shows around the banner";
+    const Picture::Rgb strip = banner.average(600, 700, 80, 12);
+    EXPECT_LT(strip.g, 120) << "the strip at the bottom centre";
+    EXPECT_GT(banner.at(100, 710).g, 200) << "only at the centre";
+}
+
 }  // namespace
 }  // namespace engine::test
