@@ -38,7 +38,7 @@ def coin_burst(name):
     for i, (x, y) in enumerate([(-180, 60), (-120, 130), (-40, 170), (50, 160), (140, 120), (190, 40),
                                 (-200, -30), (200, -50), (-90, 200), (100, 210)]):
         size = 34 + (i % 3) * 8
-        coins.append(node(f"Coin{i}", rect(pos=(x, y), size=(size, size)), image(GOLD_DARK),
+        coins.append(node(f"Coin{i}", rect(pos=(x * 1.3, y - 90), size=(size, size)), image(GOLD_DARK),
                           {"type": "LoopScaleAnim", "fields": {"_xx": 1.25, "_yy": 1.25, "_time": 0.3 + 0.05 * i,
                                                                 "_easetype": "easeInOutSine"}},
                           children=[node("Face", rect(size=(size - 8, size - 8)), image(GOLD))]))
@@ -65,7 +65,7 @@ def page(name, component, popup, extra=()):
 
 
 def daily_gift():
-    amount = node("Amount", rect(pos=(70, 20), size=(220, 80)), text("1000", 64, GOLD, "MiddleLeft"))
+    amount = node("Amount", rect(pos=(100, 20), size=(220, 80)), text("1000", 64, GOLD, "MiddleLeft"))
     popup = panel("DAILY GIFT", "A soldier's pay for reporting in today", [
         big_coin((-70, 20)), amount,
         button("ClaimDouble", "WATCH  x2", "ClaimVideoBtnClick", WATCH, 30, target="DailyGift",
@@ -81,7 +81,7 @@ def daily_gift():
 
 
 def offline_earnings():
-    amount = node("Amount", rect(pos=(70, 20), size=(220, 80)), text("0", 64, GOLD, "MiddleLeft"))
+    amount = node("Amount", rect(pos=(100, 20), size=(220, 80)), text("0", 64, GOLD, "MiddleLeft"))
     popup = panel("WELCOME BACK", "Your squad held the ridge while you were away", [
         big_coin((-70, 20)), amount,
         button("ClaimDouble", "WATCH VIDEO", "Claim_DoubleClick", WATCH, 28, target="OfflineEarnings",
@@ -99,13 +99,77 @@ def offline_earnings():
 def welcome_gift():
     popup = panel("WELCOME, SOLDIER", "Report for duty and take your first pay", [
         big_coin((0, 30)),
-        label("Desc", "500 coins for your first rifle", 26, TEXT, pos=(0, -60), size=(560, 40)),
+        label("Desc", "Coins for your first rifle", 26, TEXT, pos=(0, -60), size=(560, 40)),
         button("ClaimBtn", "CLAIM", "claimBtnClick", GO, 30, target="WelcomeGift", pos=(0, -150),
                size=(280, 84)),
     ])
     fields = {"PopUp": "WelcomeGift/PopUp", "ClaimBtn": "WelcomeGift/PopUp/ClaimBtn",
               "Desc": "WelcomeGift/PopUp/Desc"}
     return page("WelcomeGift", {"type": "WelcomeGiftPage", "fields": fields}, popup)
+
+
+def star(i):
+    return node(f"Star{i}", rect(pos=((i - 3) * 96, 10), size=(84, 84)),
+                image("#3A4048FF", True, sprite="star"),
+                {"type": "Button", "fields": {"onClickTargets": ["Rate"], "onClickOperations": ["StarClick"],
+                                              "onClickArguments": [str(i)]}},
+                children=[node("Fill", rect(size=(84, 84)), image(GOLD, sprite="star"), active=False)])
+
+
+def rate_page():
+    popup = panel("RATE THE MISSION", "Tell us how the mission went", [
+        node("Stars", rect(size=(500, 100)), children=[star(i) for i in range(1, 6)]),
+        label("Desc", "Tap a star to rate", 22, DIM, pos=(0, -70), size=(560, 36)),
+        button("RateBtn", "RATE NOW", "RateClick", GO, 30, target="Rate", pos=(0, -150), size=(300, 84),
+               active=False),
+        button("ThankYouBtn", "THANK YOU", "ThankYouClick", WATCH, 30, target="Rate", pos=(0, -150),
+               size=(300, 84), active=False),
+        button("CloseBtn", "X", "Close", "#7A2A22FF", 30, target="Rate", anchor=(1, 1), pos=(-34, -34),
+               size=(56, 56)),
+    ])
+    fields = {"PopUp": "Rate/PopUp", "FillStars": [f"Rate/PopUp/Stars/Star{i}/Fill" for i in range(1, 6)],
+              "RateBtn": "Rate/PopUp/RateBtn", "ThankYouBtn": "Rate/PopUp/ThankYouBtn", "Desc": "Rate/PopUp/Desc"}
+    return page("Rate", {"type": "RatePage", "fields": fields}, popup)
+
+
+def share_page():
+    popup = panel("CALL IN YOUR SQUAD", "Share the game with your friends", [
+        node("Signal", rect(pos=(0, 0), size=(120, 90)), children=[
+            node(f"Bar{i}", rect(pos=(-45 + 30 * i, -45 + 15 * (i + 1)), size=(20, 30 * (i + 1))), image(GO))
+            for i in range(4)]),
+        label("Desc", "Every soldier needs a spotter", 24, TEXT, pos=(0, -60), size=(560, 40)),
+        button("ShareBtn", "SHARE", "ShareClick", GO, 30, target="Share", pos=(0, -150), size=(300, 84)),
+        button("CloseBtn", "X", "Close", "#7A2A22FF", 30, target="Share", anchor=(1, 1), pos=(-34, -34),
+               size=(56, 56)),
+    ])
+    fields = {"PopUp": "Share/PopUp", "CloseBtn": "Share/PopUp/CloseBtn", "Desc": "Share/PopUp/Desc"}
+    return page("Share", {"type": "SharePage", "fields": fields}, popup)
+
+
+SERVICES = [("Facebook", "FB", "LIKE US", "#3B5998FF"), ("Youtube", "Youtube", "SUBSCRIBE", "#C4302BFF"),
+            ("Twitter", "Twitter", "FOLLOW US", "#1DA1F2FF"), ("Instagram", "Instagram", "FOLLOW US", "#C13584FF")]
+
+
+def social_panel():
+    """One follow offer at a time, low on the left, out of the way of the menu's buttons."""
+    buttons = []
+    fields = {}
+    for name, short, caption, color in SERVICES:
+        coins = node("Coins", rect(anchor=(1, 0.5), pos=(-88, 0), size=(90, 40)), text("0", 24, GOLD, "MiddleRight"))
+        buttons.append(button(f"{name}Btn", "", f"{name}BtnClick", color, target="Social", size=(300, 70),
+                              children=[label("Label", caption, 24, TEXT, anchor=(0, 0.5), pos=(90, 0),
+                                              size=(170, 40)),
+                                        node("Coin", rect(anchor=(1, 0.5), pos=(-20, 0), size=(28, 28)),
+                                             image(GOLD_DARK), children=[node("Face", rect(size=(22, 22)),
+                                                                              image(GOLD))]),
+                                        coins],
+                              active=False))
+        fields[f"{name}Btn"] = f"Social/Panel/{name}Btn"
+        fields[f"{short}CoinsTxt"] = f"Social/Panel/{name}Btn/Coins"
+    panel_node = node("Panel", rect(anchor=(0, 0), pos=(190, 190), size=(320, 90)), image("#0D141CE0"),
+                      children=buttons)
+    return node("Social", rect(stretch=PAGE), {"type": "SocialBtnsController", "fields": fields},
+                children=[panel_node])
 
 
 def popups():
@@ -116,7 +180,9 @@ def popups():
         {"type": "DateController"},
         {"type": "NotificationHandler", "fields": {"Allnotificaiontexts": REMINDERS}},
         {"type": "FullScreenController"},
-    ], "children": [daily_gift(), offline_earnings(), welcome_gift()]}
+        {"type": "NativeShareHandler"},
+        {"type": "FacebookController"},
+    ], "children": [social_panel(), daily_gift(), offline_earnings(), welcome_gift(), rate_page(), share_page()]}
 
 
 def main():

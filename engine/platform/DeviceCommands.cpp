@@ -140,26 +140,35 @@ bool expectNotifications(CommandContext& ctx, Platform& platform) {
     return true;
 }
 
+// A line break in what was shared is written \\n in a script ("All New Exciting Game\\nhttps://...").
+std::string scriptForm(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return out;
+}
+
 bool expectShared(CommandContext& ctx, Platform& platform) {
     if (ctx.argCount() != 3) {
         return ctx.wrongArguments();
     }
     const auto& shares = platform.share().shares();
     const bool found = std::ranges::any_of(
-        shares, [&](const Shared& s) { return s.title == ctx.arg(1).text && s.text == ctx.arg(2).text; });
+        shares, [&](const Shared& s) { return s.title == ctx.arg(1).text && scriptForm(s.text) == ctx.arg(2).text; });
     if (found) {
         return true;
     }
     return ctx.expectationFailed("expected shared \"" + ctx.arg(1).text + "\" \"" + ctx.arg(2).text + "\", got " +
                                  (shares.empty() ? std::string("nothing shared")
-                                                 : "\"" + shares.back().title + "\" \"" + shares.back().text + "\""));
+                                                 : "\"" + shares.back().title + "\" \"" + scriptForm(shares.back().text) + "\""));
 }
 
 bool expectClipboard(CommandContext& ctx, Platform& platform) {
     if (ctx.argCount() != 2) {
         return ctx.wrongArguments();
     }
-    const std::string& actual = platform.share().clipboard();
+    const std::string actual = scriptForm(platform.share().clipboard());
     if (actual == ctx.arg(1).text) {
         return true;
     }

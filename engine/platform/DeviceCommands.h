@@ -4,7 +4,7 @@
 //   notifications | notifications deliver
 //   social | social login accept|cancel|fail | social init ok|fail
 //   expect notifications COUNT [FIRST_HOURS LAST_HOURS]
-//   expect shared "TITLE" "TEXT" | expect clipboard "TEXT" | expect fullscreen on|off|never | expect activity "CALL"
+//   expect shared "TITLE" "TEXT" | expect clipboard "TEXT"   (a line break written \\n) | expect fullscreen on|off|never | expect activity "CALL"
 
 namespace engine {
 class Console;
