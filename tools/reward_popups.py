@@ -21,10 +21,10 @@ NO = "#7A2A22FF"
 
 def gift_crate(pos):
     """A crate of coins tied with a gold ribbon and a bow."""
-    return node("Crate", rect(pos=pos, size=(170, 130)), image("#8C2F25FF"), children=[
-        node("Lid", rect(anchor=(0.5, 1), pos=(0, 6), size=(190, 36)), image("#A8392CFF")),
-        node("RibbonDown", rect(size=(26, 130)), image(GOLD)),
-        node("RibbonAcross", rect(size=(170, 22)), image(GOLD_DARK)),
+    return node("Crate", rect(pos=pos, size=(150, 110)), image("#8C2F25FF"), children=[
+        node("Lid", rect(anchor=(0.5, 1), pos=(0, 4), size=(168, 32)), image("#A8392CFF")),
+        node("RibbonDown", rect(size=(24, 110)), image(GOLD)),
+        node("RibbonAcross", rect(size=(150, 20)), image(GOLD_DARK)),
         node("BowLeft", rect(anchor=(0.5, 1), pos=(-24, 30), size=(44, 30)), image(GOLD)),
         node("BowRight", rect(anchor=(0.5, 1), pos=(24, 30), size=(44, 30)), image(GOLD)),
         node("Knot", rect(anchor=(0.5, 1), pos=(0, 26), size=(20, 22)), image(GOLD_DARK)),
@@ -33,10 +33,10 @@ def gift_crate(pos):
 
 def gift_box():
     popup = panel("GIFT BOX", "A crate of coins for the squad's best shot", [
-        gift_crate((0, 20)),
-        button("ContinueBtn", "WATCH VIDEO", "ContinueBtnClick", WATCH, 30, target="GiftBox", pos=(0, -130),
+        gift_crate((0, -22)),
+        button("ContinueBtn", "WATCH VIDEO", "ContinueBtnClick", WATCH, 30, target="GiftBox", pos=(0, -140),
                size=(300, 84)),
-        button("NoThanksBtn", "NO THANKS", "NoThanksBtnClick", OFF, 22, target="GiftBox", pos=(0, -200),
+        button("NoThanksBtn", "NO THANKS", "NoThanksBtnClick", OFF, 22, target="GiftBox", pos=(0, -203),
                size=(200, 44)),
     ], size=(640, 460))
     fields = {"PopUp": "GiftBox/PopUp", "ContinueBtn": "GiftBox/PopUp/ContinueBtn",
@@ -48,8 +48,8 @@ def coins_added():
     popup = panel("COINS ADDED", "", [
         label("Desc", "Congratulations! Claim your gift.", 26, TEXT, anchor=(0.5, 1), pos=(0, -118),
               size=(580, 36)),
-        big_coin((-80, 10)),
-        node("RewardDesc", rect(pos=(60, 10), size=(240, 80)), text("0", 64, GOLD, "MiddleLeft")),
+        big_coin((-130, 10)),
+        node("RewardDesc", rect(pos=(50, 10), size=(240, 80)), text("0", 64, GOLD, "MiddleLeft")),
         button("Claim2XBtn", "CLAIM x2", "Claim2XBtnClick", WATCH, 30, target="CoinsAdded", pos=(-140, -140),
                size=(250, 84)),
         button("ClaimBtn", "CLAIM", "ClaimBtnClick", GO, 30, target="CoinsAdded", pos=(140, -140),
@@ -90,6 +90,9 @@ def watch_to_unlock():
               pos=(0, -118), size=(600, 36)),
         button("WatchBtn", "WATCH TO UNLOCK", "WatchToUnlockBtnClick", WATCH, 28, target="WatchToUnlock",
                pos=(0, -140), size=(320, 84)),
+        # Part of the offer: the success view has only its CONTINUE.
+        button("NoThanksBtn", "NO THANKS", "Close", OFF, 22, target="WatchToUnlock", pos=(0, -210),
+               size=(200, 44)),
     ])
     success = node("CongratulationsPop", rect(stretch=PAGE), children=[
         label("Title", "RIFLE UNLOCKED", 44, GO, anchor=(0.5, 1), pos=(0, -46), size=(600, 70)),
@@ -103,11 +106,9 @@ def watch_to_unlock():
         node("Band", rect(anchor=(0.5, 1), pos=(0, -46), size=(680, 92)), image("#1F3A26FF")),
         node("Stand", rect(pos=(0, 10), size=(480, 170)), image("#18222CFF")),
         pictures, offer, success,
-        button("NoThanksBtn", "NO THANKS", "Close", OFF, 22, target="WatchToUnlock", pos=(0, -210),
-               size=(200, 44)),
     ])
     base = "WatchToUnlock/PopUp"
-    fields = {"PopUp": base, "NoThanksBtn": f"{base}/NoThanksBtn", "WatchTounlockPop": f"{base}/WatchTounlockPop",
+    fields = {"PopUp": base, "NoThanksBtn": f"{base}/WatchTounlockPop/NoThanksBtn", "WatchTounlockPop": f"{base}/WatchTounlockPop",
               "CongratulationsPop": f"{base}/CongratulationsPop",
               "AllUpgrades": [f"{base}/Upgrades/Upgrade{i}" for i in OFFERED_ITEMS],
               "UnlockUpgradeIndexs": OFFERED_ITEMS}
@@ -122,14 +123,15 @@ def menu_ad():
         node("Shade", rect(stretch=PAGE), image("#000000E0", True)),
         node("Frame", rect(size=(1136, 646)), image(GOLD_DARK)),
         picture,
-        label("Tag", "AD", 20, TEXT, anchor=(0.5, 0.5), pos=(-530, 292), size=(50, 30)),
+        node("Tag", rect(pos=(-520, 282), size=(56, 30)), image("#000000B0"),
+             children=[label("Label", "AD", 20, TEXT)]),
         button("CloseBtn", "X", "Close", NO, 30, target="MenuAd", pos=(560, 308), size=(60, 60)),
     ])
 
 
 def exit_buttons():
-    return [button("YesBtn", "YES", "YesClick", NO, 30, target="ExitPopUp", pos=(-130, -150), size=(220, 76)),
-            button("NoBtn", "NO", "NoClick", GO, 30, target="ExitPopUp", pos=(130, -150), size=(220, 76))]
+    return [button("YesBtn", "YES", "YesClick", NO, 30, target="ExitPopUp", pos=(-130, -190), size=(220, 76)),
+            button("NoBtn", "NO", "NoClick", GO, 30, target="ExitPopUp", pos=(130, -190), size=(220, 76))]
 
 
 def exit_view(name, children, size):
@@ -145,9 +147,9 @@ def exit_popup():
                   {"type": "Button", "fields": {"onClickTargets": ["ExitPopUp"], "onClickOperations": ["ExitAdClick"]}})
     with_ad = exit_view("PopUp_WithAd", [
         node("AdFrame", rect(pos=(0, 30), size=(460, 264)), image(GOLD_DARK)), advert,
-        label("Try", "Try another game from us", 20, DIM, pos=(0, -108), size=(500, 30))], (640, 520))
+        label("Try", "Try another game from us", 20, DIM, pos=(0, -122), size=(500, 30))], (640, 520))
     no_ad = exit_view("PopUp_NoAd", [
-        label("Ask", "Leaving the ridge so soon, soldier?", 26, TEXT, pos=(0, 10), size=(560, 60))], (600, 380))
+        label("Ask", "Leaving the ridge so soon, soldier?", 26, TEXT, pos=(0, 10), size=(560, 60))], (600, 460))
     fields = {"PopUp_WithAd": "ExitPopUp/PopUp_WithAd", "PopUp_NoAd": "ExitPopUp/PopUp_NoAd",
               "ExitAdImg": "ExitPopUp/PopUp_WithAd/PopUp/ExitAdImg"}
     return node("ExitPopUp", rect(stretch=PAGE), {"type": "ExitPopUp", "fields": fields},

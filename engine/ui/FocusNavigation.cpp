@@ -172,7 +172,7 @@ void UiSystem::dispatchFocusKeys(const Input& input) {
     } else if (anyKeyDown(input, {"Return", "Space", "Keypad Enter"})) {
         pressFocused();
     } else if (input.backKeyDown()) {
-        pressBack();
+        backKeyTaken_ = pressBack();
     }
 }
 

@@ -265,6 +265,7 @@ void UiSystem::dispatchInput(World& world) {
         Log::warning("the interface reads input before Input has applied the frame's events, so pointers act a "
                      "frame late: add Input before UiSystem (UiSystem::install does)");
     }
+    backKeyTaken_ = false;
     dispatchTouches(*input);
     dispatchMouse(*input);
     dispatchFocusKeys(*input);

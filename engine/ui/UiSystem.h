@@ -94,6 +94,8 @@ public:
     bool pressFocused();
     /// Presses the top-most shown back-key button; false when there is none.
     bool pressBack();
+    /// This frame's back key pressed a back-key button (a page's own way back took it).
+    bool backKeyTaken() const { return backKeyTaken_; }
 
     /// Screen position of a point given on Input's reference screen.
     Vec2 screenFromInput(Vec2 referencePoint) const;
@@ -145,6 +147,7 @@ private:
     std::vector<Pointer> pointers_;
     Vec2 lastMouse_{0.0f};
     Ref<Button> focus_;
+    bool backKeyTaken_ = false;
     bool scanned_ = false;
     bool stale_ = true;  // a handler ran since the last layout: the element list may point at changed objects
     bool warnedOrder_ = false;

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/WebText.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "game/menu/UiMoves.h"
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/LogSystem.h"
@@ -37,11 +38,18 @@ void ExitPopUp::update() {
     if (input == nullptr || !input->backKeyDown()) {
         return;
     }
-    hideViews();
     if (isNativeExtiOpened) {
+        hideViews();
         isNativeExtiOpened = false;
         return;
     }
+    // A page's own way back (a BACK or CLOSE button) takes the key first: one press never both goes back and
+    // asks to quit.
+    const engine::UiSystem* ui = world().system<engine::UiSystem>();
+    if (ui != nullptr && ui->backKeyTaken()) {
+        return;
+    }
+    hideViews();
     const bool withAd = AdManager::instance && !AdManager::instance->ExitAdTexture.empty();
     const engine::Ref<engine::GameObject>& view = withAd ? PopUp_WithAd : PopUp_NoAd;
     popupmotion::setActive(view, true);

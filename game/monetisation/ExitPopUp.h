@@ -1,5 +1,6 @@
 #pragma once
-// The exit pop-up: the back key (Escape) opens it, in every scene, and the back key again closes it. It shows
+// The exit pop-up: the back key (Escape) opens it, in every scene, and the back key again closes it. Where a
+// page's own BACK or CLOSE button takes the key, that button goes back instead. It shows
 // the exit advert (another of the maker's games) when that picture has arrived, else a plain "quit?" view. YES
 // quits the game, NO stays.
 

@@ -5,7 +5,10 @@
 
 #include <limits>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/monetisation/DailyGiftPage.h"
 #include "game/monetisation/DateController.h"
 #include "game/monetisation/ExitPopUp.h"
@@ -120,6 +123,9 @@ TEST_F(CrossPromotion, TheBackKeyOpensTheExitPopUpAndClosesItAgain) {
         const char* other;
     };
     const Case cases[] = {{"", "PopUp_NoAd", "PopUp_WithAd"}, {"picture:5", "PopUp_WithAd", "PopUp_NoAd"}};
+    world.stepSeconds(3.5f);
+    loadScene("AdsCheckPage");  // a scene without a way back of its own
+    world.stepFrames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         AdManager::instance->ExitAdTexture = c.texture;
@@ -140,6 +146,30 @@ TEST_F(CrossPromotion, TheBackKeyOpensTheExitPopUpAndClosesItAgain) {
     backKey();
     ASSERT_TRUE(tap("ExitPopUp/PopUp_WithAd/PopUp/YesBtn"));
     EXPECT_TRUE(platform->device().quitRequested());
+}
+
+TEST_F(CrossPromotion, APagesOwnWayBackTakesTheBackKeyBeforeTheExitPopUp) {
+    engine::GameObject& page = world.createObject("Page");
+    page.addComponent<engine::RectTransform>();
+    page.addComponent<engine::Canvas>()->navigation = true;
+    engine::GameObject& back = world.createObject("Back");
+    back.setParent(&page);
+    back.addComponent<engine::RectTransform>()->sizeDelta = engine::Vec2(100.0f, 50.0f);
+    back.addComponent<engine::Image>();
+    auto* button = back.addComponent<engine::Button>();
+    button->backKey = true;
+    int pressed = 0;
+    button->onClick.addListener([&pressed] { ++pressed; });
+    world.stepFrames(1);
+    backKey();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(shownReward("ExitPopUp/PopUp_NoAd"));
+    page.setActive(false);
+    backKey();
+    EXPECT_TRUE(shownReward("ExitPopUp/PopUp_NoAd")) << "with no way back shown, the key asks to quit";
+    page.setActive(true);
+    backKey();
+    EXPECT_FALSE(shownReward("ExitPopUp/PopUp_NoAd")) << "an open exit pop-up always closes";
 }
 
 TEST_F(CrossPromotion, TheExitAdvertShowsItsPictureOnlyWithAdvertsOnAndOpensItsLinkWhenItHasOne) {

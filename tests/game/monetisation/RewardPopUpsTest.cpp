@@ -226,7 +226,7 @@ TEST_F(RewardPopUps, WatchToUnlockShowsTheOfferedRifleAndFadesInNoThanks) {
     EXPECT_FALSE(shownReward("WatchToUnlock/PopUp/Upgrades/Upgrade13"));
     EXPECT_TRUE(shownReward("WatchToUnlock/PopUp/Upgrades/Upgrade15"));
     EXPECT_FALSE(shownReward("WatchToUnlock/PopUp/Upgrades/Upgrade18"));
-    auto& label = *rewards("WatchToUnlock/PopUp/NoThanksBtn/Label").getComponent<engine::Text>();
+    auto& label = *rewards("WatchToUnlock/PopUp/WatchTounlockPop/NoThanksBtn/Label").getComponent<engine::Text>();
     EXPECT_EQ(label.color.a, 0.0f);
     world.stepSeconds(3.0f);
     EXPECT_GT(label.color.a, 0.2f);
