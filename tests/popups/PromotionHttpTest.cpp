@@ -56,6 +56,9 @@ TEST_F(PromotionHttp, TheExitAdvertsPictureIsSetWhicheverDocumentArrivesFirst) {
         ASSERT_FALSE(ads().ExitAdTexture.empty());
         EXPECT_EQ(image("ExitPopUp/PopUp_WithAd/PopUp/ExitAdImg").sprite, c.picture ? ads().ExitAdTexture : "");
         ASSERT_TRUE(ExitPopUp::instance);
+        // In a scene with no way back of its own (the menu's level page would take the key).
+        ASSERT_TRUE(world->system<engine::SceneManager>()->loadScene("AdsCheckPage"));
+        world->stepFrames(1);
         world->system<engine::Input>()->keyDown("Escape");
         world->stepFrames(2);
         EXPECT_TRUE(popUp("ExitPopUp/PopUp_WithAd").activeInHierarchy()) << "the advert's view, picture or not";
