@@ -194,6 +194,9 @@ Physics::Impl::~Impl() {
     for (ConstantForce* f : constantForces) {
         f->physics_.ptr = nullptr;
     }
+    for (auto& [object, entry] : byObject) {
+        const_cast<GameObject*>(object)->setPhysicsRecord(nullptr);
+    }
 }
 
 void Physics::Impl::adoptExisting(World& w) {
@@ -228,7 +231,7 @@ void Physics::Impl::addCollider(Collider& c) {
     proxy->slot = colliders.size();
     c.proxy_.ptr = proxy.get();
     host = &c.world();
-    ColliderProxy*& first = byObject[&c.gameObject()].colliders;
+    ColliderProxy*& first = recordOf(c.gameObject()).colliders;
     proxy->nextOnObject = first;
     first = proxy.get();
     buildShape(*proxy);
@@ -253,11 +256,18 @@ void unlink(Map& byObject, const GameObject& object, Proxy* Map::mapped_type::*c
         }
     }
     if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
+        const_cast<GameObject&>(object).setPhysicsRecord(nullptr);
         byObject.erase(it);
     }
 }
 
 }  // namespace
+
+Physics::Impl::OnObject& Physics::Impl::recordOf(GameObject& object) {
+    OnObject& entry = byObject[&object];
+    object.setPhysicsRecord(&entry);  // map nodes stay where they are while the map grows
+    return entry;
+}
 
 void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
     unlink(byObject, proxy.collider->gameObject(), &OnObject::colliders, proxy);
@@ -436,7 +446,7 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     rb.proxy_.ptr = &b;
-    BodyProxy*& first = byObject[&rb.gameObject()].bodies;
+    BodyProxy*& first = recordOf(rb.gameObject()).bodies;
     b.nextOnObject = first;
     first = &b;
     bodies.push_back(std::move(proxy));
@@ -625,6 +635,9 @@ void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
         if (const Transform* parent = t->parent(); parent != nullptr && chainChanged(*parent)) {
             continue;
         }
+        if (t->gameObject().physicsRecordsBelow() == 0) {
+            continue;
+        }
         walk.clear();
         walk.push_back(&t->gameObject());
         while (!walk.empty()) {
@@ -632,18 +645,20 @@ void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
             walk.pop_back();
             noteMovedObject(*o);
             for (const auto& child : o->children()) {
-                walk.push_back(child.get());
+                if (child->physicsRecordsBelow() != 0) {
+                    walk.push_back(child.get());
+                }
             }
         }
     }
 }
 
 void Physics::Impl::noteMovedObject(const GameObject& o) {
-    const auto it = byObject.find(&o);
-    if (it == byObject.end()) {
+    const auto* entry = static_cast<const OnObject*>(o.physicsRecord());
+    if (entry == nullptr) {
         return;
     }
-    for (ColliderProxy* p = it->second.colliders; p != nullptr; p = p->nextOnObject) {
+    for (ColliderProxy* p = entry->colliders; p != nullptr; p = p->nextOnObject) {
         if (p->body != nullptr) {
             p->body->syncPass = syncPass;
         }
@@ -653,7 +668,7 @@ void Physics::Impl::noteMovedObject(const GameObject& o) {
             syncStandalone(*p);
         }
     }
-    for (BodyProxy* b = it->second.bodies; b != nullptr; b = b->nextOnObject) {
+    for (BodyProxy* b = entry->bodies; b != nullptr; b = b->nextOnObject) {
         b->syncPass = syncPass;
     }
 }

@@ -217,7 +217,7 @@ struct Physics::Impl {
         detail::ColliderProxy* colliders = nullptr;  // chained by nextOnObject
         detail::BodyProxy* bodies = nullptr;         // likewise
     };
-    std::unordered_map<const GameObject*, OnObject> byObject;
+    std::unordered_map<const GameObject*, OnObject> byObject;  // each object's entry is its physicsRecord()
     World* host = nullptr;                                // the world whose moved transforms sync reads
     uint64_t syncPass = 0;
     std::vector<const GameObject*> walk;                  // scratch of syncMoved
@@ -227,6 +227,8 @@ struct Physics::Impl {
     // --- registration (Collider, Rigidbody, CharacterController, ConstantForce) ---
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    /// The object's entry in byObject, made and recorded on the object when new.
+    OnObject& recordOf(GameObject& object);
     void unlinkFromObject(detail::ColliderProxy& proxy);
     void unlinkFromObject(detail::BodyProxy& proxy);
     /// A destroyed collider: its remaining trigger pairs end now, while it still exists.
