@@ -148,7 +148,7 @@ void BM_SkirmishBattleSilenced(benchmark::State& state) { runStretches(state, tr
 
 /// One system alone, stepped as often as a stretch of battle steps it (50 physics steps a game second).
 template <class System>
-void stepSystemAlone(benchmark::State& state) {
+void stepSystemAlone(benchmark::State& state, void (System::*stage)(engine::World&, float)) {
     setUp();
     Battle battle;
     battle.fight();  // a battle under way, bodies moving and falling
@@ -156,13 +156,17 @@ void stepSystemAlone(benchmark::State& state) {
     const int steps = static_cast<int>(kGameSeconds / 0.02f);
     for (auto _ : state) {
         for (int i = 0; i < steps; ++i) {
-            system.simulate(battle.world, 0.02f);
+            (system.*stage)(battle.world, 0.02f);
         }
     }
 }
 
-void BM_SkirmishPhysicsAlone(benchmark::State& state) { stepSystemAlone<engine::Physics>(state); }
-void BM_SkirmishNavigationAlone(benchmark::State& state) { stepSystemAlone<engine::NavSystem>(state); }
+void BM_SkirmishPhysicsAlone(benchmark::State& state) {
+    stepSystemAlone<engine::Physics>(state, &engine::Physics::simulate);
+}
+void BM_SkirmishNavigationAlone(benchmark::State& state) {
+    stepSystemAlone<engine::NavSystem>(state, &engine::NavSystem::beforeFixedUpdate);
+}
 
 BENCHMARK(BM_SkirmishBattle)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SkirmishBattleSilenced)->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -454,6 +454,9 @@ void World::step(float seconds) {
         ++time_.fixedStepCount;
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
+        for (auto& [type, sys] : systems_) {
+            sys->beforeFixedUpdate(*this, time_.fixedDeltaTime);
+        }
         dispatch(Hook::FixedUpdate);
         for (auto& [type, sys] : systems_) {
             sys->simulate(*this, time_.fixedDeltaTime);

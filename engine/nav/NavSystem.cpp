@@ -248,7 +248,7 @@ bool NavSystem::findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& co
     return !corners.empty();
 }
 
-void NavSystem::simulate(World& /*world*/, float step) {
+void NavSystem::beforeFixedUpdate(World& /*world*/, float step) {
     Impl& in = *impl_;
     if (in.crowd == nullptr) {
         return;
