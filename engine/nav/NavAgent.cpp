@@ -93,7 +93,7 @@ void NavAgent::addToCrowd(NavSystem& nav) {
     params.pathOptimizationRange = radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 3;
+    params.obstacleAvoidanceType = 3;  // the quality NavSystem sets up
     params.separationWeight = 2.0f;
     crowdIndex_ = in.crowd->addAgent(ptr(onMesh), &params);
     if (crowdIndex_ < 0) {
