@@ -154,15 +154,17 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 /// The dynamics world with two of its per-step passes over every collision object narrowed to the rigid bodies:
-/// refreshing bounds and saving kinematic poses. Static geometry and standalone colliders get their bounds when
-/// they move (Physics::Impl::syncStandalone), so a map's static colliders cost these passes nothing.
+/// refreshing bounds (of the bodies the simulation moves) and saving kinematic poses. Static geometry, standalone
+/// colliders and kinematic bodies get their bounds when they move (Physics::Impl::syncStandalone, syncBody), so a
+/// map's static colliders and a crowd's limbs cost these passes nothing.
 struct SteppedWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     const std::vector<std::unique_ptr<BodyProxy>>* bodies = nullptr;
 
     void updateAabbs() override {
         for (const auto& b : *bodies) {
-            if (b->inWorld && b->body->isActive()) {
+            // A kinematic body moves only when physics places it, which refreshes its bounds there and then.
+            if (b->inWorld && b->body->isActive() && !b->body->isKinematicObject()) {
                 updateSingleAabb(b->body.get());
             }
         }
