@@ -19,6 +19,7 @@ using detail::toVec;
 namespace {
 
 constexpr float kMinExtent = 1e-3f;
+constexpr float kBroadphasePadding = 0.15f;
 
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -172,6 +173,10 @@ Physics::Impl::Impl() {
     // A body placed between steps (a kinematic limb following its animation, before a ray) looks for the pairs
     // it now overlaps at the next step, once, not at every placing: rays never need pairs.
     broadphase.m_deferedcollide = true;
+    // Each body's entry in the broadphase is padded by 15 cm (Bullet's own 5 cm is less than a running soldier's
+    // limb moves in a frame), so that a limb placed every frame is re-filed in the tree a third as often. Bullet
+    // keeps this padding for the whole program; every world sets the same.
+    gDbvtMargin = kBroadphasePadding;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.bodies = &bodies;
 }
