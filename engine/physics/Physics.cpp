@@ -151,7 +151,7 @@ void Physics::simulate(World& world, float step) {
     if (!im.adopted) {
         im.adoptExisting(world);
     }
-    im.sync(false);
+    im.sync(false, true);
     im.beforeStep(step);
     // One fixed step of exactly `step` seconds: the world's accumulator already decides how many run.
     im.world.stepSimulation(step, 0, step);
@@ -504,6 +504,9 @@ void Physics::Impl::removeBody(Rigidbody& rb) {
     removeFromWorld(*b);
     rb.proxy_.ptr = nullptr;
     unlinkFromObject(*b);
+    if (b->posePending) {
+        --pendingLimbs;
+    }
     std::vector<ColliderProxy*> carried = std::move(b->parts);
     carried.insert(carried.end(), b->riders.begin(), b->riders.end());
     b->parts.clear();
@@ -577,6 +580,10 @@ void Physics::Impl::refreshBodyType(BodyProxy& b) {
     }
     body.setCollisionFlags(flags);
     body.setWorldTransform(bodyPose(b));
+    if (b.posePending) {
+        b.posePending = false;  // placed just now
+        --pendingLimbs;
+    }
     body.setInterpolationWorldTransform(body.getWorldTransform());
     if (rb.isKinematic_) {
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -678,7 +685,7 @@ void Physics::Impl::noteMovedObject(const GameObject& o) {
     }
 }
 
-void Physics::Impl::sync(bool force) {
+void Physics::Impl::sync(bool force, bool step) {
     if (filtersDirty) {
         refilter();
     }
@@ -697,7 +704,8 @@ void Physics::Impl::sync(bool force) {
             }
         }
     }
-    if (!force && Transform::poseStamp() == syncedStamp) {
+    const bool placeLimbs = force || step;
+    if (!force && Transform::poseStamp() == syncedStamp && !(step && pendingLimbs > 0)) {
         return;
     }
     const bool everyBody = force || host == nullptr;
@@ -712,8 +720,9 @@ void Physics::Impl::sync(bool force) {
     }
     // Only a body that the moved transforms reach can have moved (in the order of the list, as always).
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (everyBody || bodies[i]->syncPass == syncPass) {
-            syncBody(*bodies[i]);
+        BodyProxy& b = *bodies[i];
+        if (everyBody || b.syncPass == syncPass || (placeLimbs && b.posePending)) {
+            syncBody(b, !placeLimbs);
         }
     }
     if (host != nullptr) {
@@ -733,16 +742,30 @@ void Physics::Impl::syncStandalone(ColliderProxy& p) {
     world.updateSingleAabb(p.object.get());
 }
 
-void Physics::Impl::syncBody(BodyProxy& b) {
+void Physics::Impl::placeKinematic(BodyProxy& b, const Vec3& position, const Quat& rotation) {
+    if (b.posePending) {
+        b.posePending = false;
+        --pendingLimbs;
+    }
+    // Bullet derives a kinematic body's velocity from where it was and where it is now.
+    b.body->setWorldTransform(btTransform(toBt(rotation), toBt(position)));
+    world.updateSingleAabb(b.body.get());
+}
+
+void Physics::Impl::syncBody(BodyProxy& b, bool deferLimbs) {
     Transform& t = b.rigidbody->transform();
     btRigidBody& body = *b.body;
-    if (chainChanged(t)) {
+    const bool kinematic = b.rigidbody->isKinematic_;
+    if (kinematic && deferLimbs && b.rigidbody->limb_ && chainChanged(t)) {
+        if (!b.posePending) {
+            b.posePending = true;
+            ++pendingLimbs;
+        }
+    } else if ((kinematic && b.posePending) || chainChanged(t)) {
         const Vec3 position = t.position();
         const Quat rotation = t.rotation();
-        if (b.rigidbody->isKinematic_) {
-            // Bullet derives a kinematic body's velocity from where it was and where it is now.
-            body.setWorldTransform(btTransform(toBt(rotation), toBt(position)));
-            world.updateSingleAabb(&body);
+        if (kinematic) {
+            placeKinematic(b, position, rotation);
         } else if (position != b.writtenPosition || rotation != b.writtenRotation) {
             // Game code placed a dynamic body: a teleport, keeping its velocity.
             body.setWorldTransform(btTransform(toBt(rotation), toBt(position)));

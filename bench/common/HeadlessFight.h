@@ -1,0 +1,156 @@
+#pragma once
+// A fight stepped headless for the simulation benchmarks: a scene loaded at a level the way the game loads it
+// (its rules page closed, its fly-over flown: no agent moves while that camera runs), grown if the benchmark
+// wants more fighters, and run for a second before the clock starts, so that every agent is awake, on its mesh
+// and has seen its enemies. Also the reporter that keeps each
+// family's CPU time, the figure that holds on a shared machine (wall time counts other programs on the core).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/enemies/agents/AIproperties.h"
+#include "game/enemies/level/GameManager.h"
+#include "game/enemies/soldiers/AIplayercontrol.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/playercontroller.h"
+
+namespace bench {
+
+constexpr int kFramesPerSecond = 60;
+
+/// What to load and how: the statics the game sets before the scene (career mode, the level), then what to add.
+struct FightSetup {
+    std::string scene;
+    std::function<void()> beforeLoad;
+    std::function<void(engine::World&)> grow;
+};
+
+inline void registerTypesOnce() {
+    static const bool done = [] {
+        engine::registerEngineTypes();
+        game::registerGameTypes();
+        engine::Log::setEnabled(false);
+        engine::Log::setQuiet(true);
+        return true;
+    }();
+    (void)done;
+}
+
+class HeadlessFight {
+public:
+    explicit HeadlessFight(const FightSetup& setup) {
+        registerTypesOnce();
+        engine::resetStatics();
+        engine::Random::seed(3);
+        prefs_ = engine::Prefs::inMemory();
+        engine::Prefs::setCurrent(prefs_.get());
+        engine::installEngineSystems(world, RIDGESHOT_CONTENT_DIR);
+        if (setup.beforeLoad) {
+            setup.beforeLoad();
+        }
+        engine::ContentError error;
+        if (!world.system<engine::SceneManager>()->loadScene(setup.scene, &error)) {
+            std::fprintf(stderr, "%s: %s\n", setup.scene.c_str(), error.message().c_str());
+            std::abort();
+        }
+        if (setup.grow) {
+            setup.grow(world);
+        }
+        world.stepFrames(1);
+        world.stepSeconds(0.6f);
+        if (game::UIcontrol* hud = game::UIcontrol::Obj.get()) {
+            hud->CloseTargetPage();
+        }
+        for (int second = 0; second < 60 && game::GameManager::initCamRunning(); ++second) {
+            world.stepSeconds(1.0f);
+        }
+        world.stepSeconds(1.0f);
+    }
+    ~HeadlessFight() { engine::Prefs::setCurrent(nullptr); }
+    HeadlessFight(const HeadlessFight&) = delete;
+    HeadlessFight& operator=(const HeadlessFight&) = delete;
+
+    /// Every agent's mind, gun and aim off, every soldier's state machine off.
+    void silence() {
+        for (const auto& root : world.roots()) {
+            for (game::AIproperties* a : root->getComponentsInChildren<game::AIproperties>()) {
+                a->Disableallcomponents();
+            }
+            for (game::AIplayercontrol* s : root->getComponentsInChildren<game::AIplayercontrol>()) {
+                s->setEnabled(false);
+            }
+        }
+    }
+
+    /// Steps whole game seconds of fight; the player is patched up every second, so that the fight goes on.
+    void fight(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            if (game::playercontroller* player = game::playercontroller::Obj.get()) {
+                player->hitpoints = 100.0f;
+            }
+            world.stepFrames(kFramesPerSecond);
+        }
+    }
+
+    engine::World world;
+
+private:
+    std::unique_ptr<engine::Prefs> prefs_;
+};
+
+/// Runs `seconds` of fight per iteration, each on a fresh copy of the fight (loaded outside the clock).
+inline void runFights(benchmark::State& state, const FightSetup& setup, int seconds, bool silent) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fight = std::make_unique<HeadlessFight>(setup);
+        if (silent) {
+            fight->silence();
+        }
+        state.ResumeTiming();
+        fight->fight(seconds);
+        state.PauseTiming();
+        fight.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+/// The console's output, and each family's median CPU time per call.
+class CpuReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool repeat = run.run_type == Run::RT_Aggregate && run.aggregate_name != "median";
+            if (!run.error_occurred && run.iterations > 0 && !repeat) {
+                const std::string name = run.benchmark_name();
+                cpu_[name.substr(0, name.find('/'))] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    double cpu(const std::string& family) const {
+        const auto it = cpu_.find(family);
+        return it != cpu_.end() ? it->second : 0.0;
+    }
+
+private:
+    std::map<std::string, double> cpu_;
+};
+
+}  // namespace bench
