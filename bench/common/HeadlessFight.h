@@ -34,11 +34,15 @@ namespace bench {
 
 constexpr int kFramesPerSecond = 60;
 
-/// What to load and how: the statics the game sets before the scene (career mode, the level), then what to add.
+/// What to load and how: the statics the game sets before the scene (career mode, the level), then what to add,
+/// and how the fight starts (by default: the career rules page closed).
 struct FightSetup {
     std::string scene;
     std::function<void()> beforeLoad;
     std::function<void(engine::World&)> grow;
+    std::function<void()> begin;
+    /// What the fight has scored so far (kills), reported per stretch so that a run shows the fight was real.
+    std::function<double()> score;
 };
 
 inline void registerTypesOnce() {
@@ -74,7 +78,9 @@ public:
         }
         world.stepFrames(1);
         world.stepSeconds(0.6f);
-        if (game::UIcontrol* hud = game::UIcontrol::Obj.get()) {
+        if (setup.begin) {
+            setup.begin();
+        } else if (game::UIcontrol* hud = game::UIcontrol::Obj.get()) {
             hud->CloseTargetPage();
         }
         for (int second = 0; second < 60 && game::GameManager::initCamRunning(); ++second) {
@@ -116,19 +122,25 @@ private:
 
 /// Runs `seconds` of fight per iteration, each on a fresh copy of the fight (loaded outside the clock).
 inline void runFights(benchmark::State& state, const FightSetup& setup, int seconds, bool silent) {
+    double scored = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto fight = std::make_unique<HeadlessFight>(setup);
         if (silent) {
             fight->silence();
         }
+        const double before = setup.score ? setup.score() : 0.0;
         state.ResumeTiming();
         fight->fight(seconds);
         state.PauseTiming();
+        scored += setup.score ? setup.score() - before : 0.0;
         fight.reset();
         state.ResumeTiming();
     }
     state.counters["game_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
+    if (setup.score) {
+        state.counters["kills"] = benchmark::Counter(scored, benchmark::Counter::kAvgIterations);
+    }
 }
 
 /// The console's output, and each family's median CPU time per call.
@@ -152,5 +164,43 @@ public:
 private:
     std::map<std::string, double> cpu_;
 };
+
+/// One system alone, stepped as often as `seconds` of the fight step it (50 physics steps a game second), on the
+/// fight under way (bodies moving and falling).
+template <class System>
+void stepSystemAlone(benchmark::State& state, const FightSetup& setup, int seconds,
+                     void (System::*stage)(engine::World&, float)) {
+    HeadlessFight fight(setup);
+    fight.fight(seconds);
+    System& system = *fight.world.system<System>();
+    const int steps = seconds * 50;
+    for (auto _ : state) {
+        for (int i = 0; i < steps; ++i) {
+            (system.*stage)(fight.world, 0.02f);
+        }
+    }
+}
+
+/// The fight's speed as a multiple of real time against the goal, and the split of a game second's cost, from the
+/// families PREFIX, PREFIXSilenced, PREFIXPhysicsAlone and PREFIXNavigationAlone: navigation and physics as those
+/// systems stepped alone; the agents' and soldiers' thinking (decisions, sight checks, guns and bullets, and the
+/// walking, aiming and posing it sets off) as the difference from the same fight with every mind and gun off;
+/// the rest (animation, the player, hooks, the frame loop) as what remains.
+inline void printSplit(const CpuReporter& reporter, const std::string& prefix, const char* label, int seconds,
+                       double goal) {
+    const double fight = reporter.cpu(prefix);  // CPU ms per stretch of `seconds`
+    if (fight <= 0.0) {
+        return;
+    }
+    const double ai = fight - reporter.cpu(prefix + "Silenced");
+    const double physics = reporter.cpu(prefix + "PhysicsAlone");
+    const double nav = reporter.cpu(prefix + "NavigationAlone");
+    const double rest = fight - ai - physics - nav;
+    const double speed = seconds * 1000.0 / fight;
+    std::printf("\n%s: %.0fx real time in CPU time = %.2f x the goal of %.0fx\n", label, speed, speed / goal, goal);
+    std::printf("a game second costs %.2f ms: AI %.0f%%, navigation %.0f%%, physics %.0f%%, the rest %.0f%%\n",
+                fight / seconds, 100.0 * ai / fight, 100.0 * nav / fight, 100.0 * physics / fight,
+                100.0 * rest / fight);
+}
 
 }  // namespace bench
