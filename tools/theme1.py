@@ -500,13 +500,9 @@ def build():
     for o in objects:
         if o.get("prefab") == "Player":
             o["position"] = vec(PLAYER_START)
-        if o.get("name") == "Pools":
-            # The agents' rifle rounds fly and strike here: the two sides fight each other, not only the player.
-            fields = o["components"][0]["fields"]
-            fields["Allbulletobjects"][0] = "AgentBullet"
-            fields["Maximumvalue"][0] = 60
     cover, pieces = yard_cover(rng)
     objects += [level_setup(rng), team_setup(), cover_points(cover), scenery(rng, pieces)]
+    add_free_world_draw(objects)
     return {"name": "Theme_1", "objects": objects}
 
 
@@ -522,6 +518,21 @@ def main(argv):
     write_json(SCENE, scene)
     print("wrote", os.path.relpath(SCENE, ROOT))
     return 0
+
+
+# --- the free world's draw ---------------------------------------------------------------------------------------
+
+def add_free_world_draw(objects):
+    """The free world's own component on its group: the pool it draws the match's enemies from is every spawner of
+    the group (never a patrol node), held by the group itself."""
+    if not has_type("FreeWorld"):
+        return
+    setup = next(o for o in objects if o.get("name") == "LevelSetup")
+    group = next(c for c in setup["children"] if c["name"] == "FreeWorld")
+    path = "LevelSetup/FreeWorld"
+    pool = [path + "/" + c["name"] for c in group["children"]
+            if any(k["type"] == "CreateAIplayer" for k in c.get("components", []))]
+    group["components"] = [{"type": "FreeWorld", "fields": {"AIPlayerList": pool, "AiplayerParent": path}}]
 
 
 if __name__ == "__main__":

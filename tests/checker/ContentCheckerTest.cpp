@@ -76,6 +76,28 @@ TEST(ContentChecker, ExplosionsAuthoredActiveAndPickUpsWithoutAPlayerAreReported
     std::filesystem::remove_all(dir);
 }
 
+TEST(ContentChecker, GunshipsWithoutWaypointsAreReportedInScenesAndPrefabs) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ridgeshot-checker-gunships";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Sky"]})";
+    std::ofstream(dir / "scenes" / "Sky.json") << R"({"name": "Sky", "objects": [
+        {"name": "Patrolling", "components": [{"type": "Choppergun", "fields": {"Movepointscontainer": "Patrolling/Points"}}],
+         "children": [{"name": "Points", "children": [{"name": "P1"}, {"name": "P2"}]}]},
+        {"name": "Bare", "components": [{"type": "Choppergun"}]},
+        {"name": "Emptied", "components": [{"type": "Choppergun", "fields": {"Movepointscontainer": "Emptied/Points"}}],
+         "children": [{"name": "Points"}]}]})";
+    std::ofstream(dir / "prefabs" / "Hoverer.json") << R"({"name": "Hoverer", "children": [
+        {"name": "Airframe", "components": [{"type": "Choppergun"}]}]})";
+    const std::string rule =
+        "gunship without way-points (Choppergun.Movepointscontainer missing or empty): it hovers where it is sent";
+    const std::vector<std::string> expected = {"Sky: Bare: " + rule, "Sky: Emptied: " + rule,
+                                               "Hoverer.json: Hoverer/Airframe: " + rule};
+    EXPECT_EQ(reportOf(dir), expected);
+    std::filesystem::remove_all(dir);
+}
+
 // Team battle and the free world: groups too small for the largest side a record asks for, a pool smaller than the
 // free world's largest draw, and a record table short of the team levels.
 TEST(ContentChecker, ShortTeamGroupsPoolsAndRecordsAreReported) {

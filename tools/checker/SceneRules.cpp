@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/helicopter/Choppergun.h"
 #include "game/enemies/level/FinishTrigger.h"
 #include "game/enemies/level/Levelshandler.h"
 #include "game/hud/UIcontrol.h"
@@ -68,6 +69,14 @@ int enemyTargets(const GameObject& group) {
     return targets;
 }
 
+// A gunship patrols between the children of its way-point container; without any it only hovers where it was sent.
+bool gunshipWithoutWaypoints(const GameObject& o) {
+    const auto* gunship = o.getComponent<game::Choppergun>();
+    return gunship != nullptr && (!gunship->Movepointscontainer || gunship->Movepointscontainer->childCount() == 0);
+}
+
+const char* const kNoWaypoints = "gunship without way-points (Choppergun.Movepointscontainer missing or empty): it "
+                                 "hovers where it is sent";
 // The squad-AI spawners of a group, asleep or awake, by side.
 struct Spawners {
     int enemies = 0;
@@ -211,6 +220,9 @@ private:
         if (hasComponent(o, "CollectObject") && !hasPlayer()) {
             report(&o, "pick-up with no player in the scene to find");
         }
+        if (gunshipWithoutWaypoints(o)) {
+            report(&o, kNoWaypoints);
+        }
         if (o.tag() == "Player" && o.getComponent<game::playercontroller>() == nullptr) {
             report(&o, "tagged \"Player\" but not the player: only the player carries that tag");
         }
@@ -233,6 +245,14 @@ private:
 
 void checkScene(const engine::World& world, const std::string& scene, std::vector<ContentProblem>& out) {
     Rules(world, scene, out).run();
+}
+
+void checkPrefab(const GameObject& root, const std::string& file, std::vector<ContentProblem>& out) {
+    eachObject(root, [&](const GameObject& o) {
+        if (gunshipWithoutWaypoints(o)) {
+            out.push_back({file, o.path(), kNoWaypoints});
+        }
+    });
 }
 
 }  // namespace checker
