@@ -20,6 +20,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -179,6 +181,22 @@ void stepSystemAlone(benchmark::State& state, const FightSetup& setup, int secon
             (system.*stage)(fight.world, 0.02f);
         }
     }
+}
+
+/// Registers the four families printSplit() reads: PREFIX (the fight), PREFIXSilenced (every mind and gun off),
+/// PREFIXPhysicsAlone and PREFIXNavigationAlone (those systems stepped alone on the fight under way).
+inline void registerFight(const std::string& prefix, const FightSetup& setup, int seconds, int iterations) {
+    const auto add = [&](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    };
+    add(prefix, [setup, seconds](benchmark::State& state) { runFights(state, setup, seconds, false); });
+    add(prefix + "Silenced", [setup, seconds](benchmark::State& state) { runFights(state, setup, seconds, true); });
+    add(prefix + "PhysicsAlone", [setup, seconds](benchmark::State& state) {
+        stepSystemAlone<engine::Physics>(state, setup, seconds, &engine::Physics::simulate);
+    });
+    add(prefix + "NavigationAlone", [setup, seconds](benchmark::State& state) {
+        stepSystemAlone<engine::NavSystem>(state, setup, seconds, &engine::NavSystem::beforeFixedUpdate);
+    });
 }
 
 /// The fight's speed as a multiple of real time against the goal, and the split of a game second's cost, from the

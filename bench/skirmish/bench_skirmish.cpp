@@ -6,12 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "SkirmishBattle.h"
 #include "common/HeadlessFight.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/Physics.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
 
@@ -29,25 +25,11 @@ const bench::FightSetup& skirmish() {
     return setup;
 }
 
-void BM_SkirmishBattle(benchmark::State& state) { bench::runFights(state, skirmish(), kGameSeconds, false); }
-void BM_SkirmishBattleSilenced(benchmark::State& state) { bench::runFights(state, skirmish(), kGameSeconds, true); }
-
-void BM_SkirmishBattlePhysicsAlone(benchmark::State& state) {
-    bench::stepSystemAlone<engine::Physics>(state, skirmish(), kGameSeconds, &engine::Physics::simulate);
-}
-void BM_SkirmishBattleNavigationAlone(benchmark::State& state) {
-    bench::stepSystemAlone<engine::NavSystem>(state, skirmish(), kGameSeconds, &engine::NavSystem::beforeFixedUpdate);
-}
-
-BENCHMARK(BM_SkirmishBattle)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_SkirmishBattleSilenced)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_SkirmishBattlePhysicsAlone)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_SkirmishBattleNavigationAlone)->Unit(benchmark::kMillisecond)->Iterations(4);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bench::registerFight("BM_SkirmishBattle", skirmish(), kGameSeconds, 4);
     bench::CpuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::printSplit(reporter, "BM_SkirmishBattle", "Skirmish battle (20 agents, 10 soldiers, the player)", kGameSeconds,

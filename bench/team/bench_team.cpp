@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "common/HeadlessFight.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/hud/UIcontrol.h"
@@ -40,26 +38,11 @@ const bench::FightSetup& teamBattle() {
     return setup;
 }
 
-void BM_TeamBattle(benchmark::State& state) { bench::runFights(state, teamBattle(), kGameSeconds, false); }
-void BM_TeamBattleSilenced(benchmark::State& state) { bench::runFights(state, teamBattle(), kGameSeconds, true); }
-
-void BM_TeamBattlePhysicsAlone(benchmark::State& state) {
-    bench::stepSystemAlone<engine::Physics>(state, teamBattle(), kGameSeconds, &engine::Physics::simulate);
-}
-void BM_TeamBattleNavigationAlone(benchmark::State& state) {
-    bench::stepSystemAlone<engine::NavSystem>(state, teamBattle(), kGameSeconds,
-                                              &engine::NavSystem::beforeFixedUpdate);
-}
-
-BENCHMARK(BM_TeamBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TeamBattleSilenced)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TeamBattlePhysicsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TeamBattleNavigationAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bench::registerFight("BM_TeamBattle", teamBattle(), kGameSeconds, 3);
     bench::CpuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::printSplit(reporter, "BM_TeamBattle", "Team battle, 6 against 6 with respawns", kGameSeconds, 100.0);
