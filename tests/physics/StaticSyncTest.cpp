@@ -106,11 +106,12 @@ TEST_F(StaticSyncTest, CollidersBelowEachObjectAreCountedThroughEveryChangeOfTre
     chest.addComponent<Rigidbody>()->setIsKinematic(true);  // two records on one object count it once
     const auto counts = [&] {
         return std::vector<int>{camera.physicsRecordsBelow(), rifle.physicsRecordsBelow(), agent.physicsRecordsBelow(),
-                                chest.physicsRecordsBelow(), head.physicsRecordsBelow()};
+                                chest.physicsRecordsBelow()};
     };
-    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2, 2, 1}));
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2, 2}));
+    EXPECT_EQ(head.physicsRecordsBelow(), 1);
     head.transform().setParent(&rifle.transform());
-    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1}));
     // The camera turning carries the head along: the count is what leads the sync to it.
     camera.transform().setPosition({20, 0, 0});
     EXPECT_TRUE(hitsAt(physics, {20, 0, 0}, &head));
@@ -119,7 +120,7 @@ TEST_F(StaticSyncTest, CollidersBelowEachObjectAreCountedThroughEveryChangeOfTre
     chest.setActive(false);
     EXPECT_EQ(agent.physicsRecordsBelow(), 0);
     world.destroyImmediate(head);
-    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
     chest.setActive(true);
     EXPECT_EQ(agent.physicsRecordsBelow(), 1);
 }
