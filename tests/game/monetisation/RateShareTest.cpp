@@ -91,6 +91,8 @@ TEST_F(RateAndShare, TheShareButtonMarksTheShareAndOffersTheStoreLink) {
     EXPECT_EQ(platform->share().shares()[0].title, "Ridgeshot");
     EXPECT_EQ(platform->share().shares()[0].text,
               "All New Exciting Game\nhttps://play.google.com/store/apps/details?id=org.ridgeshot.game");
+    AdManager::instance->ShareIT();  // the phone's own share, through its activity's hook
+    EXPECT_EQ(platform->device().activityCalls(), std::vector<std::string>{"shareIt(2)"});
 }
 
 TEST_F(RateAndShare, ALevelListedForBothRatesFirstAndSharesOnceRated) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/monetisation/DailyGiftPage.h"
 #include "game/monetisation/DateController.h"
 #include "game/monetisation/OfflineEarningsPage.h"
@@ -143,6 +144,20 @@ TEST_F(TimedRewards, TheDailyGiftPaysOncePerOpeningByEachButton) {
         settle();
         EXPECT_FALSE(open("DailyGift"));
     }
+}
+
+TEST_F(TimedRewards, OverAFrozenGameThePopUpStillSlidesInAndClosesAfterItsClaim) {
+    launch();
+    world.time().timeScale = 0.0f;
+    clock->setSource(start() + hours(24));
+    menuVisit();
+    engine::GameObject& panel = object(std::string(kPopUps) + "DailyGift/PopUp");
+    EXPECT_NE(panel.getComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f) << "starts off to the left";
+    press("DailyGift/PopUp/Claim");
+    EXPECT_EQ(panel.getComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f);
+    EXPECT_EQ(coins(), 1000);
+    settle();
+    EXPECT_FALSE(open("DailyGift"));
 }
 
 TEST_F(TimedRewards, WithoutAVideoTheGiftStaysOpenAndClosingUnclaimedPaysNothingButRestartsTheDay) {
