@@ -96,18 +96,21 @@ TEST_F(RangeRendering, ShowsSkyAboveGroundAndTheInterfaceWhereItsLayoutPutsIt) {
     EXPECT_GT(lightInFire, 5) << "the FIRE label";
 }
 
-TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsOnlyMovingMeshesOneByOne) {
+TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsMovingMeshesInAFewInstancedCalls) {
     frontend->run(2);
     const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
     EXPECT_EQ(stats.staticRebuilds, 1);
     // The counts add up over the player's cameras: the main view and the mini-map draw the scenery, the weapon
     // camera only the rifle in hand.
     EXPECT_EQ(stats.cameras, 3);
+    // The range's 200 static meshes go out in cells and the ground's tiles.
     EXPECT_GT(stats.staticBatches, 0);
-    EXPECT_LT(stats.staticBatches, 100);
+    EXPECT_LT(stats.staticBatches, 150);
     // The targets' and plates' parts in each view, the rifle in hand and its hands; the nineteen rifles not in hand
-    // are inactive and cost nothing.
+    // are inactive and cost nothing. Parts of one shape share a call.
+    EXPECT_GT(stats.meshes, 10);
     EXPECT_LE(stats.meshes, 90);
+    EXPECT_LT(stats.drawCalls - stats.staticBatches, stats.meshes / 2);
     EXPECT_GT(stats.particles, 0);  // the burn barrel
 }
 
@@ -308,24 +311,34 @@ TEST_F(SmallWorld, RoundMeshesAreDrawnCoarseOnlyWhereTheyAreSmallOnScreen) {
     }
 }
 
-TEST_F(SmallWorld, SceneryWiderThanACellIsBatchedApartSoTheCellsAroundItStillCullAndCoarsen) {
+TEST_F(SmallWorld, SceneryWiderThanACellIsCutIntoTilesSoTheCellsAroundItStillCullAndCoarsen) {
     Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
     main.transform().setPosition({0.0f, 2.0f, -40.0f});
-    const auto scenery = [&](const char* name, Vec3 position, Vec3 scale, PrimitiveShape shape) {
+    const auto scenery = [&](const char* name, Vec3 position, Vec3 scale, PrimitiveShape shape) -> GameObject& {
         GameObject& o = cube(name, position, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
         o.transform().setLocalScale(scale);
         auto* m = o.getComponent<MeshRenderer>();
         m->shape = shape;
         m->isStatic = true;
+        return o;
     };
-    // The floor stands in the same cell as the tree, which is 50 units ahead; another tree stands behind.
+    // The floor stands under the tree, which is 50 units ahead; another tree stands behind.
     scenery("Floor", {10.0f, -1.0f, 10.0f}, {200.0f, 0.1f, 200.0f}, PrimitiveShape::Cube);
     scenery("Tree", {10.0f, 2.0f, 10.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
-    scenery("Tree Behind", {10.0f, 2.0f, -60.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
+    GameObject& behind = scenery("Tree Behind", {10.0f, 2.0f, -60.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
     show();
-    const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
-    EXPECT_EQ(stats.staticBatches, 2) << "the floor and the tree ahead; the tree behind is culled";
-    EXPECT_EQ(stats.coarse, 1) << "the far tree, at coarse detail";
+    const SceneRenderer::Stats seen = frontend->sceneRenderer().stats();
+    EXPECT_EQ(seen.coarse, 1) << "the far tree, at coarse detail";
+    // The floor's tiles in view and the tree ahead; the tiles behind the camera are culled with the tree there.
+    EXPECT_GT(seen.staticBatches, 1);
+    EXPECT_LT(seen.staticBatches, 8 * 8);
+    EXPECT_GT(brightness(grab().at(640, 600)), 600) << "the floor below the view";
+
+    behind.setActive(false);
+    frontend->draw();
+    EXPECT_EQ(frontend->sceneRenderer().stats().staticRebuilds, 2);
+    EXPECT_EQ(frontend->sceneRenderer().stats().staticBatches, seen.staticBatches) << "the tree behind was culled";
+    EXPECT_EQ(frontend->sceneRenderer().stats().triangles, seen.triangles);
 }
 
 class HalfSizeScreen : public SmallWorld {
