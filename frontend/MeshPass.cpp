@@ -16,6 +16,10 @@ constexpr GLuint kModel = 3;        // four columns
 constexpr GLuint kNormalMatrix = 7;  // three columns
 constexpr GLuint kTint = 10;
 constexpr GLuint kUnlit = 11;
+// A batch of at most this many triangles is cheap enough to draw five times, split round its lights' reach.
+constexpr int32_t kSplitTriangles = 2048;
+
+void scissor(const PixelRect& r) { glScissor(r.x, r.y, r.w, r.h); }
 
 /// Points the instance attributes at `first` in the bound instance buffer.
 void pointInstances(size_t first) {
@@ -97,6 +101,8 @@ void MeshPass::loadLights(const Uniforms& u, const SceneLights& lights) {
 
 void MeshPass::begin(const Frame& frame, const SceneLights& lights, const std::vector<MeshInstance>& instances) {
     lights_ = &lights;
+    viewProj_ = frame.viewProj;
+    viewport_ = frame.viewport;
     for (const auto& program : programs_) {
         const Uniforms& u = *program->u;
         program->gl.use();
@@ -157,7 +163,40 @@ void MeshPass::setFrontFace(bool mirrored) {
     }
 }
 
-void MeshPass::batch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights) {
+void MeshPass::batch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights, const Vec3& centre,
+                     float radius) {
+    if (lights == 0 || indexCount > 3 * kSplitTriangles) {
+        drawBatch(vao, firstIndex, indexCount, lights);
+        return;
+    }
+    const PixelRect own = sphereOnScreen(centre, radius, viewProj_, viewport_);
+    const PixelRect reach = lights_->reachOnScreen(lights, viewProj_, viewport_).intersect(own);
+    if (2 * reach.area() > own.area()) {
+        drawBatch(vao, firstIndex, indexCount, lights);  // not worth five draws
+        return;
+    }
+    if (!reach.empty()) {
+        scissor(reach);
+        drawBatch(vao, firstIndex, indexCount, lights);
+    }
+    // Round the lights' rectangle within the batch's own: the bands below and above it, left and right of it.
+    const PixelRect& o = own;
+    const int top = reach.y + reach.h, right = reach.x + reach.w;
+    const PixelRect around[] = {
+        reach.empty() ? o : PixelRect{o.x, o.y, o.w, reach.y - o.y},
+        reach.empty() ? PixelRect{} : PixelRect{o.x, top, o.w, o.y + o.h - top},
+        reach.empty() ? PixelRect{} : PixelRect{o.x, reach.y, reach.x - o.x, reach.h},
+        reach.empty() ? PixelRect{} : PixelRect{right, reach.y, o.x + o.w - right, reach.h}};
+    for (const PixelRect& band : around) {
+        if (!band.empty()) {
+            scissor(band);
+            drawBatch(vao, firstIndex, indexCount, 0);
+        }
+    }
+    scissor(viewport_);
+}
+
+void MeshPass::drawBatch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights) {
     use(lights);
     if (!batchAttributes_) {
         // Baked geometry is in world space and carries its colour; unlit parts carry a zero normal instead.

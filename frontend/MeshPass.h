@@ -45,6 +45,7 @@ public:
         Color ambient{};
         Color fogColor{};
         float fogDensity = 0.0f;  // 0: no fog
+        PixelRect viewport;       // the camera's, also its scissor rectangle
     };
     /// Sets what every draw of the camera shares on both programs, and uploads the camera's mesh instances.
     /// `lights` must outlive the pass's draws.
@@ -53,8 +54,11 @@ public:
     void interrupt();
 
     /// A range of the baked batches' index buffer (bound in `vao`), lit by the point lights of `lights` (a mask
-    /// from SceneLights::reaching).
-    void batch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights);
+    /// from SceneLights::reaching), bounded by the sphere at `centre`. A batch of few triangles (the ground's
+    /// tiles, which cover much of the screen) that its lights reach in a small part of its rectangle on screen is
+    /// shaded per pixel only inside the lights' rectangle and drawn vertex-lit around it.
+    void batch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights, const Vec3& centre,
+               float radius);
     /// `count` instances of one mesh, from the `first` of begin()'s instances; `mirrored` when their poses turn
     /// the mesh inside out.
     void meshes(uint32_t vao, int32_t indexCount, int32_t first, int32_t count, bool mirrored, uint32_t lights);
@@ -66,6 +70,7 @@ private:
     struct Uniforms;
     struct Program;
     void use(uint32_t lights);
+    void drawBatch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights);
     void setFrontFace(bool mirrored);
     static void loadLights(const Uniforms& u, const SceneLights& lights);
 
@@ -73,6 +78,8 @@ private:
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     const SceneLights* lights_ = nullptr;
+    Mat4 viewProj_{1.0f};
+    PixelRect viewport_;
     int current_ = -1;        // the program in use, -1: unknown
     uint32_t loaded_ = 0;     // the point lights the pixel-lit program holds
     bool loadedValid_ = false;

@@ -86,4 +86,57 @@ SceneLights SceneLights::only(uint32_t mask) const {
     return out;
 }
 
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect sphereOnScreen(const Vec3& centre, float radius, const Mat4& viewProj, const PixelRect& viewport) {
+    Vec2 lo(1e30f), hi(-1e30f);  // in normalised device coordinates
+    for (int corner = 0; corner < 8; ++corner) {
+        const float r = radius;
+        const Vec3 offset((corner & 1) ? r : -r, (corner & 2) ? r : -r, (corner & 4) ? r : -r);
+        const Vec4 clip = viewProj * Vec4(centre + offset, 1.0f);
+        if (clip.w <= 1e-3f) {
+            return viewport;  // reaches behind the camera: anywhere on screen
+        }
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
+    hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
+    if (hi.x <= lo.x || hi.y <= lo.y) {
+        return {viewport.x, viewport.y, 0, 0};
+    }
+    const auto pixel = [](float ndc, int origin, int size, bool up) {
+        const float p = static_cast<float>(origin) + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+        return static_cast<int>(up ? std::ceil(p) : std::floor(p));
+    };
+    const int x0 = pixel(lo.x, viewport.x, viewport.w, false), x1 = pixel(hi.x, viewport.x, viewport.w, true);
+    const int y0 = pixel(lo.y, viewport.y, viewport.h, false), y1 = pixel(hi.y, viewport.y, viewport.h, true);
+    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(viewport);
+}
+
+PixelRect SceneLights::reachOnScreen(uint32_t mask, const Mat4& viewProj, const PixelRect& viewport) const {
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = directional; i < count; ++i) {
+        if (((mask >> (i - directional)) & 1u) == 0) {
+            continue;
+        }
+        const PixelRect r = sphereOnScreen(Vec3(position[i]), color[i].a, viewProj, viewport);
+        if (r.empty()) {
+            continue;
+        }
+        x0 = any ? std::min(x0, r.x) : r.x;
+        y0 = any ? std::min(y0, r.y) : r.y;
+        x1 = any ? std::max(x1, r.x + r.w) : r.x + r.w;
+        y1 = any ? std::max(y1, r.y + r.h) : r.y + r.h;
+        any = true;
+    }
+    return any ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{viewport.x, viewport.y, 0, 0};
+}
+
 }  // namespace engine

@@ -25,6 +25,19 @@ struct Frustum {
 /// without fog.
 float fogHidesBeyond(bool fog, float density);
 
+/// A rectangle of pixels, origin bottom-left as GL counts them.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    int64_t area() const { return empty() ? 0 : static_cast<int64_t>(w) * h; }
+    PixelRect intersect(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// The pixels of `viewport` that a sphere can cover as `viewProj` projects it: its bounding box's corners'
+/// rectangle, all of `viewport` when the sphere crosses the camera's plane, empty when it is off screen.
+PixelRect sphereOnScreen(const Vec3& centre, float radius, const Mat4& viewProj, const PixelRect& viewport);
+
 /// The lights a camera sees, in the order and form the mesh shaders take them: directional first, then point and
 /// spot lights (see SceneShaders.h).
 struct SceneLights {
@@ -41,6 +54,9 @@ struct SceneLights {
     uint32_t reaching(const Vec3& centre, float radius) const;
     /// The directional lights and, of the others, only those whose bit `mask` sets.
     SceneLights only(uint32_t mask) const;
+    /// The part of `viewport` where the lights of `mask` can light anything: the bounding rectangle of their
+    /// spheres of reach as `viewProj` projects them (all of it where a sphere crosses the camera's plane).
+    PixelRect reachOnScreen(uint32_t mask, const Mat4& viewProj, const PixelRect& viewport) const;
 };
 
 }  // namespace engine

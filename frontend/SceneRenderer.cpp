@@ -368,6 +368,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     frame.ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
     frame.fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
     frame.fogDensity = fog ? settings_->fogDensity : 0.0f;
+    frame.viewport = {x, y, w, h};
     meshPass_->begin(frame, lights_, instances_);
     submit(opaque_);
     if (camera.clearFlags == CameraClear::Skybox) {
@@ -497,7 +498,7 @@ void SceneRenderer::submit(const std::vector<Draw>& draws) {
         const Draw& d = draws[i];
         size_t end = i + 1;
         if (d.batch != nullptr) {
-            meshPass_->batch(d.vao, d.firstIndex, d.indexCount, d.lights);
+            meshPass_->batch(d.vao, d.firstIndex, d.indexCount, d.lights, d.batch->centre, d.batch->radius);
             ++stats_.staticBatches;
         } else {
             // The run of meshes that share the call: their instances follow one another.

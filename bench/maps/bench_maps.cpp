@@ -55,8 +55,8 @@ bool run(ridgeshot::Application& app, const std::string& line, benchmark::State&
 
 /// The level as the player plays it: career mode, level `level` of `scene`, the target page closed and the
 /// fly-over, where the level has one, over (the player's controls back, the enemies moving).
-bool startLevel(ridgeshot::Application& app, const std::string& scene, int level, benchmark::State& state,
-                const std::ostringstream& sink) {
+bool startLevel(ridgeshot::Application& app, const std::string& scene, int level, bool flyOver,
+                benchmark::State& state, const std::ostringstream& sink) {
     const std::string lines[] = {"static set UIcontrol.isCareerMode true",
                                  "static set LevelselectionPage.CurrentLevel " + std::to_string(level),
                                  "load " + scene,
@@ -67,6 +67,9 @@ bool startLevel(ridgeshot::Application& app, const std::string& scene, int level
         if (!run(app, line, state, sink)) {
             return false;
         }
+    }
+    if (flyOver) {
+        return true;
     }
     for (int second = 0; second < 30 && game::GameManager::initCamRunning(); ++second) {
         if (!run(app, "step 1", state, sink)) {
@@ -111,10 +114,12 @@ Split splitSince(const engine::Frontend& frontend, const engine::Frontend::Timin
     return s;
 }
 
-void BM_MapFrame(benchmark::State& state, const char* label, const char* scene, int level) {
+// `flyOver`: the frames are those of the level's opening flight over its objective, with the player's look left
+// alone; else of play, the look turning.
+void drawLevel(benchmark::State& state, const char* label, const char* scene, int level, bool flyOver) {
     std::ostringstream sink;
     auto app = application(sink);
-    if (!app->start() || !startLevel(*app, scene, level, state, sink)) {
+    if (!app->start() || !startLevel(*app, scene, level, flyOver, state, sink)) {
         if (!state.error_occurred()) {
             state.SkipWithError(("launch failed: " + sink.str()).c_str());
         }
@@ -138,13 +143,19 @@ void BM_MapFrame(benchmark::State& state, const char* label, const char* scene, 
                 player->hitpoints = 100.0f;  // the enemies' fire does not end the level
             }
         }
-        turnLook(360.0f / kTurnFrames);
+        if (!flyOver) {
+            turnLook(360.0f / kTurnFrames);
+        }
         frontend->frame();
         const engine::SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
         pixelLit += stats.pixelLit;
         triangles += static_cast<double>(stats.triangles);
         drawCalls += stats.drawCalls;
         meshes += stats.meshes;
+    }
+    if (flyOver && !game::GameManager::initCamRunning()) {
+        state.SkipWithError("the fly-over ended before the measured frames did");
+        return;
     }
     Split s = splitSince(*frontend, before, sceneBefore);
     s.frames = frame;
@@ -159,6 +170,13 @@ void BM_MapFrame(benchmark::State& state, const char* label, const char* scene, 
     frontend.reset();
 }
 
+void BM_MapFrame(benchmark::State& state, const char* label, const char* scene, int level) {
+    drawLevel(state, label, scene, level, false);
+}
+void BM_MapFlyOverFrame(benchmark::State& state, const char* label, const char* scene, int level) {
+    drawLevel(state, label, scene, level, true);
+}
+
 BENCHMARK_CAPTURE(BM_MapFrame, forest_level_3, "forest level 3", "NIGHT_SCENE1", 3)
     ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
 BENCHMARK_CAPTURE(BM_MapFrame, forest_level_19, "forest level 19", "NIGHT_SCENE1", 19)
@@ -166,6 +184,9 @@ BENCHMARK_CAPTURE(BM_MapFrame, forest_level_19, "forest level 19", "NIGHT_SCENE1
 BENCHMARK_CAPTURE(BM_MapFrame, snow_level_2, "snow level 2", "SnowScene_Final", 2)
     ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
 BENCHMARK_CAPTURE(BM_MapFrame, snow_level_20, "snow level 20", "SnowScene_Final", 20)
+    ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
+// Level 19 opens with a flight over the hostage's camp.
+BENCHMARK_CAPTURE(BM_MapFlyOverFrame, forest_level_19, "forest level 19, fly-over", "NIGHT_SCENE1", 19)
     ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
 
 void printSplit(const std::string& name, const Split& s) {
