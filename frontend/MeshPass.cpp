@@ -121,6 +121,7 @@ void MeshPass::begin(const Frame& frame, const SceneLights& lights, const std::v
     mirrored_ = false;
     glFrontFace(GL_CW);
     pixelLitDraws_ = 0;
+    pixelLitArea_ = 0;
     if (instances.empty()) {
         return;
     }
@@ -165,17 +166,19 @@ void MeshPass::setFrontFace(bool mirrored) {
 
 void MeshPass::batch(uint32_t vao, int32_t firstIndex, int32_t indexCount, uint32_t lights, const Vec3& centre,
                      float radius) {
-    if (lights == 0 || indexCount > 3 * kSplitTriangles) {
+    if (lights == 0) {
         drawBatch(vao, firstIndex, indexCount, lights);
         return;
     }
     const PixelRect own = sphereOnScreen(centre, radius, viewProj_, viewport_);
     const PixelRect reach = lights_->reachOnScreen(lights, viewProj_, viewport_).intersect(own);
-    if (2 * reach.area() > own.area()) {
-        drawBatch(vao, firstIndex, indexCount, lights);  // not worth five draws
+    if (indexCount > 3 * kSplitTriangles || 2 * reach.area() > own.area()) {
+        pixelLitArea_ += own.area();
+        drawBatch(vao, firstIndex, indexCount, lights);  // too big, or not worth five draws
         return;
     }
     if (!reach.empty()) {
+        pixelLitArea_ += reach.area();
         scissor(reach);
         drawBatch(vao, firstIndex, indexCount, lights);
     }

@@ -65,6 +65,8 @@ public:
 
     /// Draws that took the pixel-lit program since begin().
     int pixelLitDraws() const { return pixelLitDraws_; }
+    /// Pixels of the screen rectangles of the batches shaded per pixel since begin(), at most.
+    int64_t pixelLitArea() const { return pixelLitArea_; }
 
 private:
     struct Uniforms;
@@ -86,6 +88,7 @@ private:
     bool batchAttributes_ = false;  // the constant attributes hold a batch's identity pose
     bool mirrored_ = false;
     int pixelLitDraws_ = 0;
+    int64_t pixelLitArea_ = 0;
 };
 
 }  // namespace engine

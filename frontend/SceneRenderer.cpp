@@ -380,6 +380,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDepthMask(GL_FALSE);
     submit(seeThrough_);
     stats_.pixelLit += meshPass_->pixelLitDraws();
+    stats_.pixelLitArea += meshPass_->pixelLitArea();
     drawParticles(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -64,6 +64,7 @@ public:
         int marks = 0;          // world marks drawn, over all cameras
         int drawCalls = 0;      // batches and runs of instanced meshes
         int pixelLit = 0;       // draw calls shaded per pixel (a point or spot light reaches them)
+        int64_t pixelLitArea = 0;  // screen pixels that batches shaded per pixel cover, at most
         int64_t triangles = 0;  // in the batches and meshes drawn
     };
     const Stats& stats() const { return stats_; }
