@@ -30,6 +30,8 @@ constexpr float kFineWithin = 30.0f;
 // ... when they are this big (bounding radius) or bigger; a smaller one, such as a soldier's hand, turns coarse
 // as much nearer as it is smaller, where it is as small on screen as the big one at kFineWithin.
 constexpr float kFineRadius = 1.0f;
+// ... and coarse within this many times as far; beyond, a round mesh is a few pixels across and drawn far.
+constexpr float kFarBeyond = 3.0f;
 constexpr float kReferenceHeight = 720.0f;
 const float kReferenceHalfFovTan = std::tan(30.0f * math::kDegToRad);
 
@@ -95,7 +97,11 @@ struct SceneRenderer::View {
 
     /// The detail of a mesh whose nearest point is `distance` away.
     size_t detail(float distance) const {
-        return static_cast<size_t>(distance <= fineReach ? MeshDetail::Fine : MeshDetail::Coarse);
+        if (distance <= fineReach) {
+            return static_cast<size_t>(MeshDetail::Fine);
+        }
+        const bool far = fineReach >= 0.0f && distance > kFarBeyond * fineReach;
+        return static_cast<size_t>(far ? MeshDetail::Far : MeshDetail::Coarse);
     }
     /// The detail of a mesh of bounding `radius` whose nearest point is `distance` away.
     size_t detail(float distance, float radius) const {
@@ -150,7 +156,7 @@ bool SceneRenderer::init(std::string& error) {
                                   reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
             meshPass_->prepareMesh(m.vao);
             m.indexCount = static_cast<int32_t>(data.indices.size());
-            // Both details share the fine mesh's bounds, so culling does not change with the detail.
+            // All details share the fine mesh's bounds, so culling does not change with the detail.
             m.radius = boundingRadius(meshData_[shape][0]);
         }
     }
@@ -431,8 +437,8 @@ void SceneRenderer::cullBatches(const View& view) {
         d.firstIndex = b.firstIndex[detail];
         d.indexCount = b.indexCount[detail];
         d.lights = lights_.reaching(b.centre, b.radius);
-        // Only batches with round meshes differ by detail; a flat one (ground tiles) is the same at both.
-        d.coarse = detail == static_cast<size_t>(MeshDetail::Coarse) && b.indexCount[0] != b.indexCount[1];
+        // Only batches with round meshes differ by detail; a flat one (ground tiles) is the same at all.
+        d.coarse = detail != static_cast<size_t>(MeshDetail::Fine) && b.indexCount[0] != b.indexCount[detail];
     }
     // Nearest first, so that what stands in front hides what is behind it before that is shaded. Batches are
     // ordered by their far edge, and the ground's tiles come last, shaded only where nothing stands on them.
@@ -473,7 +479,7 @@ void SceneRenderer::cullMeshes(const View& view) {
         d.vao = details[detail].vao;
         d.indexCount = details[detail].indexCount;
         d.lights = lights_.reaching(position, radius);
-        d.coarse = detail == static_cast<size_t>(MeshDetail::Coarse);
+        d.coarse = detail != static_cast<size_t>(MeshDetail::Fine);
     }
     // Opaque meshes in runs of one program, light set, winding and mesh, each run one instanced call.
     std::sort(opaque_.begin() + static_cast<std::ptrdiff_t>(firstMesh), opaque_.end(), [](const Draw& a, const Draw& b) {

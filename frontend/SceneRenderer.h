@@ -14,10 +14,11 @@
 // geometry, where nothing else was. Once warm, a frame allocates nothing: the draw lists are member vectors that
 // keep their capacity.
 //
-// Round meshes have a fine and a coarse level of detail (see Meshes.h), and every batch is baked at both. What is
-// near enough to look large on screen is drawn fine: within 30 units of a camera with a 60° field of view on a
-// 720-pixel-tall viewport, farther for a narrower view (a scope) or a taller viewport, nearer for a smaller one.
-// An orthographic camera draws all fine or all coarse by how many pixels a unit covers.
+// Round meshes have a fine, a coarse and a far level of detail (see Meshes.h), and every batch is baked at all
+// three. What is near enough to look large on screen is drawn fine: within 30 units of a camera with a 60° field
+// of view on a 720-pixel-tall viewport, farther for a narrower view (a scope) or a taller viewport, nearer for a
+// smaller one; coarse within three times that, far beyond. A mesh smaller than a unit across switches as much
+// nearer as it is smaller. An orthographic camera draws all fine or all coarse by how many pixels a unit covers.
 
 #include <array>
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
         int staticBatches = 0;  // batch cells drawn
         int particles = 0;
         int staticRebuilds = 0; // since start
-        int coarse = 0;         // batches (with round meshes) and meshes drawn at coarse detail
+        int coarse = 0;         // batches (with round meshes) and meshes drawn at coarse or far detail
         int marks = 0;          // world marks drawn, over all cameras
         int drawCalls = 0;      // batches and runs of instanced meshes
         int pixelLit = 0;       // draw calls shaded per pixel (a point or spot light reaches them)
