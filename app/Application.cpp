@@ -6,9 +6,11 @@
 #include "app/WindowedRun.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsRetry.h"
 #include "engine/runtime/Runtime.h"
@@ -17,6 +19,8 @@
 #include "game/GameTypes.h"
 #include "game/enemies/DebugKeys.h"
 #include "game/monetisation/MonetisationTypes.h"
+#include "frontend/ImageDecoderSdl.h"
+#include "tools/confighost/ConfigHost.h"
 
 namespace ridgeshot {
 namespace {
@@ -70,6 +74,9 @@ bool Application::start() {
     engine::addEngineCommands(*console_);
     game::addGameCommands(*console_);
     game::addMonetisationCommands(*console_);
+    if (!startNetwork()) {
+        return false;
+    }
 
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)
@@ -80,6 +87,33 @@ bool Application::start() {
     }
     // The first scene's first frame, as after a script's `load`.
     world_->stepFrames(1);
+    return true;
+}
+
+bool Application::startNetwork() {
+    using namespace engine::platform;
+    Platform* platform = Platform::of(*world_);
+    platform->pictures().setDecoder(std::make_shared<engine::ImageDecoderSdl>());
+    // Only a window shows pictures; a headless run keeps their sizes. Only a visible window opens links.
+    platform->pictures().setKeepPixels(options_.windowOpen);
+    platform->urls().setLaunching(options_.windowOpen && !options_.offscreen && options_.screenshot.empty());
+    const bool serving = !options_.serveConfig.empty();
+    const auto mode = parseNetworkMode(options_.network);
+    platform->reachability().setMode(mode ? *mode : serving ? NetworkMode::Online : NetworkMode::Auto);
+    if (!options_.fileHost.empty()) {
+        platform->appInfo().setFileHost(options_.fileHost);
+    }
+    if (!serving) {
+        return true;
+    }
+    configHost_ = std::make_unique<confighost::ConfigHost>(options_.serveConfig);
+    std::string error;
+    if (!configHost_->start(0, error)) {
+        err_ << "ridgeshot: " << error << '\n';
+        return false;
+    }
+    platform->appInfo().setFileHost(configHost_->baseUrl());
+    engine::Log::info("serving {} at {}", options_.serveConfig.string(), configHost_->baseUrl());
     return true;
 }
 
