@@ -45,7 +45,7 @@ Key cellKey(int layer, bool underlay, const Vec3& p, float cell) {
 /// Cuts face (centre `c`, half axes `u` and `v`, outward normal `n`, all local to the unit mesh) of `r` into tiles
 /// no longer than `cell` along either edge, each in the content of the cell it lies in.
 void cutFace(const MeshRenderer& r, const Mat4& model, const glm::mat3& normals, Vec3 c, Vec3 u, Vec3 v, Vec3 n,
-             float cell, std::map<Key, Content>& out) {
+             float cell, bool underlay, std::map<Key, Content>& out) {
     const auto pieces = [&](const Vec3& half) {
         const float length = 2.0f * glm::length(Vec3(model * Vec4(half, 0.0f)));
         return std::max(1, static_cast<int>(std::ceil(length / cell)));
@@ -66,7 +66,7 @@ void cutFace(const MeshRenderer& r, const Mat4& model, const glm::mat3& normals,
                 std::swap(t.corners[1], t.corners[3]);
             }
             const Vec3 middle = 0.25f * (t.corners[0] + t.corners[1] + t.corners[2] + t.corners[3]);
-            out[cellKey(r.gameObject().layer(), true, middle, cell)].tiles.push_back(t);
+            out[cellKey(r.gameObject().layer(), underlay, middle, cell)].tiles.push_back(t);
         }
     }
 }
@@ -74,8 +74,15 @@ void cutFace(const MeshRenderer& r, const Mat4& model, const glm::mat3& normals,
 void cutIntoTiles(const MeshRenderer& r, float cell, std::map<Key, Content>& out) {
     const Mat4 model = r.transform().localToWorldMatrix();
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(model));
+    // How tall it stands: the heights of the unit mesh's edges in the world, summed.
+    float height = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        height += std::abs(model[axis][1]) * (r.shape == PrimitiveShape::Plane && axis == 1 ? 0.0f : 1.0f);
+    }
+    const bool underlay = height <= kFlatHeight;
     if (r.shape == PrimitiveShape::Plane) {
-        cutFace(r, model, normals, Vec3(0.0f), {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f}, cell, out);
+        cutFace(r, model, normals, Vec3(0.0f), {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f}, cell,
+                underlay, out);
         return;
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -84,7 +91,7 @@ void cutIntoTiles(const MeshRenderer& r, float cell, std::map<Key, Content>& out
             n[axis] = side;
             u[(axis + 1) % 3] = 0.5f;
             v[(axis + 2) % 3] = 0.5f;
-            cutFace(r, model, normals, n * 0.5f, u, v, n, cell, out);
+            cutFace(r, model, normals, n * 0.5f, u, v, n, cell, underlay, out);
         }
     }
 }

@@ -3,11 +3,12 @@
 // cell of the ground, so that a map's scenery costs a few dozen draw calls and each cell is culled, coarsened and
 // lit on its own. Plain data, no GL: the renderer uploads the result.
 //
-// A cube or plane wider than a cell (the ground, a river, a long fence) is cut along its faces into tiles of at
-// most a cell, each baked into the cell it lies in, among the cell's "underlay" batch: drawn after the rest, so
-// that it is shaded only where nothing stands on it, and culled and lit tile by tile (a pick-up's glow lights the
-// tiles round it, not the whole map's ground). Any other mesh wider than a cell (a mountain) is a batch of its
-// own, also drawn after the rest.
+// A cube or plane wider than a cell (the ground, a river, a warehouse, a long fence) is cut along its faces into
+// tiles of at most a cell, each baked into the cell it lies in, so that it is culled and lit tile by tile (a
+// pick-up's glow lights the tiles round it, not the whole map's ground). Flat ones, no taller than kFlatHeight
+// (ground, water, roads), go into the cell's "underlay" batch, drawn after the rest, so that they are shaded only
+// where nothing stands on them; tall ones join the cell's own batch and hide what stands behind them. Any other
+// mesh wider than a cell (a mountain) is a batch of its own, drawn after the rest.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,8 @@ struct BakedStatics {
     std::vector<uint32_t> indices;
     std::vector<StaticBatch> batches;
 };
+
+constexpr float kFlatHeight = 1.5f;
 
 /// The primitive meshes by [shape][detail], as the renderer draws them.
 using PrimitiveMeshes = std::array<std::array<MeshData, kMeshDetails>, 6>;

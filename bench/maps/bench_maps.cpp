@@ -1,8 +1,10 @@
-// The career maps drawn at 1280x720 with Mesa's software renderer under a private Xvfb: a level set up as the
-// player plays it (target page closed, fly-over flown, the enemies on the move), the player's look turned once round on the
-// spot over the measured frames, so that every side of the start point counts. Frames a second as a ratio to 60,
-// and where a frame goes: the engine's step (simulation) and drawing, drawing split into gathering and culling
-// the world, submitting its draw calls, the interface, and the wait for the rasteriser. For the two-core figure:
+// The career maps, and the team battle in the harbour yard, drawn at 1280x720 with Mesa's software renderer
+// under a private Xvfb: a level set up as the player plays it (target page closed, fly-over flown, the enemies on
+// the move), the player's look turned once round on the spot over the measured frames, so that every side of the
+// start point counts; and the forest's opening fly-over as it is flown. Frames a second as a ratio to 60 (the
+// goal: 1.00 or more), and where a frame goes: the engine's step (simulation) and drawing, drawing split into
+// gathering and culling the world, submitting its draw calls (on a software renderer that includes shading the
+// vertices), the interface, and the wait for the rasteriser's threads. For the two-core figure:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/bench/maps/bench_maps
 
 #include <benchmark/benchmark.h>
@@ -57,7 +59,8 @@ bool run(ridgeshot::Application& app, const std::string& line, benchmark::State&
 /// fly-over, where the level has one, over (the player's controls back, the enemies moving).
 bool startLevel(ridgeshot::Application& app, const std::string& scene, int level, bool flyOver,
                 benchmark::State& state, const std::ostringstream& sink) {
-    const std::string lines[] = {"static set UIcontrol.isCareerMode true",
+    const std::string lines[] = {"static set Menupage.IsSolomode true",  // a team battle measured before left it off
+                                 "static set UIcontrol.isCareerMode true",
                                  "static set LevelselectionPage.CurrentLevel " + std::to_string(level),
                                  "load " + scene,
                                  "until active HUD/Targetpage == true within 30",
@@ -77,6 +80,20 @@ bool startLevel(ridgeshot::Application& app, const std::string& scene, int level
         }
     }
     return run(app, "step 1", state, sink);  // the controls come back a moment after the flight
+}
+
+/// A team battle in the harbour yard at team level 1 as the player plays it: the rules pop-up closed, six a side
+/// on the move, the player unhurt by their fire.
+bool startTeamBattle(ridgeshot::Application& app, benchmark::State& state, const std::ostringstream& sink) {
+    for (const char* line : {"static set Menupage.IsSolomode false", "prefs set int Storeteammodelevel 1",
+                             "load Theme_1", "frames 2", "until active HUD/Teamtargetpopup == true within 1",
+                             "pointer click HUD/Teamtargetpopup/Panel/Play", "step 1.2",
+                             "set Player:playercontroller.hitpoints 100000"}) {
+        if (!run(app, line, state, sink)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::unique_ptr<engine::Frontend> window(std::string& why) {
@@ -115,11 +132,13 @@ Split splitSince(const engine::Frontend& frontend, const engine::Frontend::Timin
 }
 
 // `flyOver`: the frames are those of the level's opening flight over its objective, with the player's look left
-// alone; else of play, the look turning.
+// alone; else of play, the look turning. Level 0: the team battle.
 void drawLevel(benchmark::State& state, const char* label, const char* scene, int level, bool flyOver) {
     std::ostringstream sink;
     auto app = application(sink);
-    if (!app->start() || !startLevel(*app, scene, level, flyOver, state, sink)) {
+    const bool started = app->start() && (level == 0 ? startTeamBattle(*app, state, sink)
+                                                     : startLevel(*app, scene, level, flyOver, state, sink));
+    if (!started) {
         if (!state.error_occurred()) {
             state.SkipWithError(("launch failed: " + sink.str()).c_str());
         }
@@ -184,6 +203,8 @@ BENCHMARK_CAPTURE(BM_MapFrame, forest_level_19, "forest level 19", "NIGHT_SCENE1
 BENCHMARK_CAPTURE(BM_MapFrame, snow_level_2, "snow level 2", "SnowScene_Final", 2)
     ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
 BENCHMARK_CAPTURE(BM_MapFrame, snow_level_20, "snow level 20", "SnowScene_Final", 20)
+    ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
+BENCHMARK_CAPTURE(BM_MapFrame, team_battle, "team battle, harbour yard", "Theme_1", 0)
     ->Unit(benchmark::kMillisecond)->Iterations(kTurnFrames);
 // Level 19 opens with a flight over the hostage's camp.
 BENCHMARK_CAPTURE(BM_MapFlyOverFrame, forest_level_19, "forest level 19, fly-over", "NIGHT_SCENE1", 19)

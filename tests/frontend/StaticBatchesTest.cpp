@@ -57,12 +57,15 @@ TEST_F(StaticBatchesTest, AWideGroundIsCutIntoCellTilesThatKeepItsSurfaceAndFace
         Vec3 euler;
         PrimitiveShape shape;
         float topArea;  // of the faces that look up
+        bool flat;      // drawn after the rest
     };
     const Case cases[] = {
-        {"a ground slab", {100.0f, 1.0f, 100.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 100.0f * 100.0f},
-        {"mirrored", {-100.0f, 1.0f, 60.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 100.0f * 60.0f},
-        {"turned", {80.0f, 1.0f, 30.0f}, {0.0f, 30.0f, 0.0f}, PrimitiveShape::Cube, 80.0f * 30.0f},
-        {"a plane", {70.0f, 1.0f, 70.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Plane, 70.0f * 70.0f},
+        {"a ground slab", {100.0f, 1.0f, 100.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 100.0f * 100.0f, true},
+        {"mirrored", {-100.0f, 1.0f, 60.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 100.0f * 60.0f, true},
+        {"turned", {80.0f, 1.0f, 30.0f}, {0.0f, 30.0f, 0.0f}, PrimitiveShape::Cube, 80.0f * 30.0f, true},
+        {"a plane", {70.0f, 1.0f, 70.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Plane, 70.0f * 70.0f, true},
+        {"a warehouse", {60.0f, 8.0f, 30.0f}, {0.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 60.0f * 30.0f, false},
+        {"a tilted ramp", {60.0f, 1.0f, 30.0f}, {20.0f, 0.0f, 0.0f}, PrimitiveShape::Cube, 60.0f * 30.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,7 +75,7 @@ TEST_F(StaticBatchesTest, AWideGroundIsCutIntoCellTilesThatKeepItsSurfaceAndFace
         ASSERT_GT(baked.batches.size(), 4u);
         float up = 0.0f;
         for (const StaticBatch& batch : baked.batches) {
-            EXPECT_TRUE(batch.underlay);
+            EXPECT_EQ(batch.underlay, c.flat);
             EXPECT_EQ(batch.indexCount[0], batch.indexCount[1]) << "flat: the same at both details";
             std::set<std::pair<int, int>> cells;
             const auto first = static_cast<size_t>(batch.firstIndex[0]);
@@ -87,7 +90,7 @@ TEST_F(StaticBatchesTest, AWideGroundIsCutIntoCellTilesThatKeepItsSurfaceAndFace
             for (size_t i = first; i < first + static_cast<size_t>(batch.indexCount[0]); i += 3) {
                 const Vec3 n = triangleCross(baked, i);
                 EXPECT_GT(glm::dot(n, baked.vertices[baked.indices[i]].normal), 0.0f) << "faces out";
-                if (n.y > 0.0f && baked.vertices[baked.indices[i]].normal.y > 0.99f) {
+                if (baked.vertices[baked.indices[i]].normal.y > 0.9f) {
                     up += 0.5f * glm::length(n);
                 }
             }
