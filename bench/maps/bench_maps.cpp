@@ -16,11 +16,11 @@
 #include <string>
 
 #include "app/Application.h"
+#include "common/DrawnFrames.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
 #include "frontend/Frontend.h"
 #include "frontend/SceneRenderer.h"
-#include "frontend/VirtualDisplay.h"
 #include "game/enemies/level/GameManager.h"
 #include "game/player/CameraControllesAssaults.h"
 #include "game/player/playercontroller.h"
@@ -96,19 +96,6 @@ bool startTeamBattle(ridgeshot::Application& app, benchmark::State& state, const
     return true;
 }
 
-std::unique_ptr<engine::Frontend> window(std::string& why) {
-    engine::FrontendOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.fixedFrameTime = true;
-    options.sound = false;
-    auto frontend = engine::Frontend::open(options, why);
-    if (frontend) {
-        frontend->setFinishEachFrame(true);  // the rasteriser's part of the frame counts as drawing
-    }
-    return frontend;
-}
-
 void turnLook(float degrees) {
     if (game::CameraControllesAssaults* look = game::CameraControllesAssaults::myScript.get()) {
         look->FinalRotWithLerp.x += degrees;
@@ -145,7 +132,7 @@ void drawLevel(benchmark::State& state, const char* label, const char* scene, in
         return;
     }
     std::string why;
-    auto frontend = window(why);
+    auto frontend = bench::benchWindow(why);
     if (!frontend) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
@@ -231,13 +218,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::setQuiet(true);
-    engine::VirtualDisplay display;  // a private server: the software renderer's figures, no window on a desk
-    if (!display.ok()) {
-        std::fprintf(stderr, "bench_maps: no Xvfb (%s); nothing to measure\n", display.error().c_str());
+    const auto display = bench::privateDisplay("bench_maps");
+    if (!display) {
         return 0;
     }
-    ::setenv("DISPLAY", display.name().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nframes at 1280x720 over one turn of the look; ratio = fps / 60 (the goal is 1.00 or more)\n");
     for (const auto& [name, split] : gSplits) {
