@@ -410,9 +410,10 @@ def header(settings, lights, health, tutorials=False):
         objs.append(obj("Squad Controller", comps=[{"type": "SquadController"}]))
     objs.append({"prefab": "Player", "position": [0, 0.05, 0]})
     objs.append(obj("Pools", comps=[{"type": "Poolmanager", "fields": {
-        "Allbulletobjects": ["RifleBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
+        # The agents' rifle rounds (and the gunships' tracers) fly: every bullet kind is a projectile.
+        "Allbulletobjects": ["AgentBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
                              "MachineBullet", "", "", "", "MuzzleFlash", "HitEffect"],
-        "Maximumvalue": [20, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
+        "Maximumvalue": [60, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
     hud = {"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {
         "LevelHealthvalues": health, "ChallengeLevelHealthvalues": map_modes.CHALLENGE_HEALTH}}]}
     if tutorials and tutorial_layers():

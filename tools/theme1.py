@@ -500,11 +500,6 @@ def build():
     for o in objects:
         if o.get("prefab") == "Player":
             o["position"] = vec(PLAYER_START)
-        if o.get("name") == "Pools":
-            # The agents' rifle rounds fly and strike here: the two sides fight each other, not only the player.
-            fields = o["components"][0]["fields"]
-            fields["Allbulletobjects"][0] = "AgentBullet"
-            fields["Maximumvalue"][0] = 60
     cover, pieces = yard_cover(rng)
     objects += [level_setup(rng), team_setup(), cover_points(cover), scenery(rng, pieces)]
     add_free_world_draw(objects)
