@@ -74,7 +74,9 @@ void DateController::SetDailyGiftLastTime() { saved::setString(kDailyKey, moment
 
 WallSpan DateController::spanSince(const char* key, WallTime& current, const char* nowLabel) {
     current = now();
-    const std::string stored = saved::getString(key, moment::encode(current));
+    // Absent, the moment is now (nothing is due); present, it must read as a moment, whatever kind it was saved as.
+    const bool present = saved::hasKey(key);
+    const std::string stored = present ? saved::getString(key, "") : moment::encode(current);
     auto old = moment::decode(stored);
     if (!old) {
         LogSystem::LogWarning(std::string(key) + " holds no moment (\"" + stored.substr(0, 64) +

@@ -193,11 +193,15 @@ TEST_F(TimedRewards, OfflineEarningsPayTheSameOnceWhateverTheVideoDid) {
 }
 
 TEST_F(TimedRewards, AStoredMomentThatCannotBeReadCountsAsNowAndIsWrittenAgainAtOnce) {
-    for (const char* text : {"garbage", "", "1e9", "9223372036854775807", "-4611686018427387905"}) {
+    for (const char* text : {"garbage", "", "1e9", "9223372036854775807", "-4611686018427387905", "an int"}) {
         SCOPED_TRACE(text);
         prefs->deleteAll();
         prefs->setString(DateController::kOfflineKey, moment::encode(start()));
-        prefs->setString(DateController::kDailyKey, text);
+        if (std::string(text) == "an int") {
+            prefs->setInt(DateController::kDailyKey, 7);
+        } else {
+            prefs->setString(DateController::kDailyKey, text);
+        }
         clock->setSource(start() + hours(30));
         clock->set(start() + hours(30));
         launch();
