@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Notifications.h"
+#include "tests/prefs/Unprivileged.h"
 
 namespace engine::platform {
 namespace {
@@ -95,16 +96,20 @@ TEST_F(ReminderSchedule, AFileThatIsNoScheduleReadsAsEmptyAndIsReplacedByTheNext
 }
 
 TEST_F(ReminderSchedule, AReadOnlyFolderKeepsTheScheduleInMemoryAndSaysSo) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    FileNotifications schedule(folder);
-    schedule.schedule(reminder(1, 24));
-    EXPECT_EQ(schedule.scheduled().size(), 1u);
-    EXPECT_FALSE(schedule.saveError().empty());
-    const auto lines = Log::captured();
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& l) { return l.find("reminders not saved") != l.npos; }));
+    // Root writes into read-only folders: the check runs as an unprivileged user.
+    const std::string failures = prefstest::runUnprivileged(folder, [&](prefstest::Checks& c) {
+        FileNotifications schedule(folder);
+        schedule.schedule(reminder(1, 24));
+        c.expect(schedule.scheduled().size() == 1u, "the reminder is kept in memory");
+        c.expect(!schedule.saveError().empty(), "the failed save is reported");
+        c.expect(!fs::exists(folder / "notifications.json"), "nothing was written");
+        const auto lines = Log::captured();
+        c.expect(std::ranges::any_of(lines, [](const std::string& l) { return l.find("reminders not saved") != l.npos; }),
+                 "the log says the reminders were not saved");
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(failures, "");
 }
 
 TEST_F(ReminderSchedule, AFileInTheScheduleFilesPlaceIsReportedAndTheRunGoesOn) {
