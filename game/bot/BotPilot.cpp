@@ -1,0 +1,383 @@
+#include "game/bot/BotPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/enemies/level/FinishTrigger.h"
+#include "game/enemies/level/LevelTargetController.h"
+#include "game/enemies/pickups/CollectObject.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/AimCommand.h"
+#include "game/player/CameraControllesAssaults.h"
+#include "game/player/Finalbullet.h"
+#include "game/player/RifleCore.h"
+#include "game/player/playercontroller.h"
+#include "game/state/StoreManager.h"
+
+namespace game::bot {
+
+namespace {
+
+using Kind = CollectObject::CollectlableObject;
+
+constexpr float kSightRange = 400.0f;
+constexpr size_t kPartsTried = 4;
+constexpr int64_t kScanEveryFrames = 3;
+// Rifle by range, with some slack so that the bot does not swap at the edge.
+constexpr float kSniperBeyond = 45.0f;
+constexpr float kAssaultWithin = 25.0f;
+constexpr float kHipFireWithin = 12.0f;
+constexpr double kRifleChangeSeconds = 1.5;
+constexpr float kHurt = 50.0f;
+constexpr float kBadlyHurt = 40.0f;
+constexpr double kMedicalKitSeconds = 3.0;
+constexpr float kPickupReach = 1.5f;
+constexpr float kEnemyReach = 3.0f;
+constexpr float kFreeRifleDetour = 15.0f;
+constexpr float kNearHidden = 12.0f;
+constexpr double kHiddenSeconds = 5.0;
+constexpr float kVantageRadius = 18.0f;
+constexpr double kReportSeconds = 15.0;
+constexpr float kLookAhead = 10.0f;
+
+playercontroller* player() { return playercontroller::Obj.get(); }
+
+RifleCore* rifleInHand() {
+    const playercontroller* soldier = player();
+    if (soldier == nullptr) {
+        return nullptr;
+    }
+    for (RifleCore* rifle : soldier->gameObject().getComponentsInChildren<RifleCore>()) {
+        if (rifle->enabled()) {
+            return rifle;
+        }
+    }
+    return nullptr;
+}
+
+bool holdingSniper() { return playercontroller::SelectedGunType == playercontroller::kSniper; }
+
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Health: return "a medical kit";
+        case Kind::Ammo: return "ammunition";
+        case Kind::Cash: return "cash";
+        case Kind::Gun: return "a rifle";
+        case Kind::Bomb: return "the bomb";
+        case Kind::Civilion: return "the hostage";
+        case Kind::none: break;
+    }
+    return "something";
+}
+
+bool objectiveDone(Kind kind) {
+    return kind == Kind::Bomb ? LevelTargetController::bombDefused() : LevelTargetController::civilianSaved();
+}
+
+}  // namespace
+
+Pilot::Pilot(engine::World& world, std::ostream& progress) : world_(world), out_(progress), hands_(world) {}
+
+double Pilot::now() const { return world_.time().time; }
+
+bool Pilot::playing() const {
+    const playercontroller* soldier = player();
+    const UIcontrol* hud = UIcontrol::Obj.get();
+    const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
+    if (soldier == nullptr || hud == nullptr || look == nullptr || soldier->IsDead || soldier->Finalbulletnow) {
+        return false;
+    }
+    if (CameraControllesAssaults::Ignorenow || engine::Time::scale() == 0.0f || !look->enabled()) {
+        return false;
+    }
+    return !hud->Allcontrols || hud->Allcontrols->activeInHierarchy();
+}
+
+void Pilot::tick() {
+    ++frame_;
+    countShots();
+    report();
+    if (!playing()) {
+        hands_.releaseAll();
+        return;
+    }
+    heal();
+    const std::vector<Target> targets = enemies(world_);
+    if (const std::optional<Sight> sight = lookFor(targets)) {
+        fight(*sight);
+    } else {
+        engaged_ = nullptr;
+        roam(targets);
+    }
+}
+
+// --- what it tells ---
+
+void Pilot::countShots() {
+    RifleCore* rifle = rifleInHand();
+    if (rifle != rifle_.get()) {
+        rifle_ = rifle;
+        clip_ = rifle != nullptr ? rifle->currentammo : 0;
+        reloading_ = rifle != nullptr && rifle->isreloading;
+        return;
+    }
+    if (rifle == nullptr) {
+        return;
+    }
+    if (rifle->currentammo < clip_) {
+        shots_ += clip_ - rifle->currentammo;
+    }
+    clip_ = rifle->currentammo;
+    if (rifle->isreloading && !reloading_) {
+        out_ << "bot: " << std::fixed;
+        out_.precision(1);
+        out_ << now() << " s: reloads (" << rifle->ammo << " in reserve)\n";
+    }
+    reloading_ = rifle->isreloading;
+}
+
+void Pilot::report() {
+    char line[160];
+    if (UIcontrol::Noofenemieskilled != kills_) {
+        kills_ = UIcontrol::Noofenemieskilled;
+        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d / %d (%d head shots, %d shots)\n", now(), kills_,
+                      UIcontrol::Leveltarget, UIcontrol::Noofheadshots, shots_);
+        out_ << line;
+    }
+    for (auto& p : lying_) {
+        const CollectObject* pickup = p ? p->getComponent<CollectObject>() : nullptr;
+        if (pickup != nullptr && pickup->IsObjectCollected) {
+            std::snprintf(line, sizeof line, "bot: %.1f s: picked up %s\n", now(), kindName(pickup->_collectObejct));
+            out_ << line;
+            p = nullptr;
+        }
+    }
+    std::erase_if(lying_, [](const auto& p) { return !p; });
+    if (now() - reportedAt_ >= kReportSeconds && player() != nullptr) {
+        reportedAt_ = now();
+        std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d\n", now(),
+                      player()->hitpoints, UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, shots_);
+        out_ << line;
+    }
+}
+
+// --- seeing ---
+
+bool Pilot::sees(const Target& target, Sight& sight) const {
+    const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
+    const engine::Vec3 eye = shotOrigin(*look).position();
+    const size_t tried = std::min(target.parts.size(), kPartsTried);
+    for (size_t i = 0; i < tried; ++i) {
+        const engine::GameObject* part = target.parts[i].get();
+        if (part == nullptr) {
+            continue;
+        }
+        const engine::Vec3 point = aimPointOf(*part);
+        const float distance = engine::math::length(point - eye);
+        if (distance > kSightRange) {
+            return false;
+        }
+        engine::GameObject* hit = firstHit(eye, point);
+        if (hit != nullptr && ownerOf(*hit) == target.owner.get() && judge(*hit) == Verdict::Enemy) {
+            sight = Sight{target.owner, target.parts[i], distance};
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Pilot::Sight> Pilot::lookFor(const std::vector<Target>& targets) {
+    Sight sight;
+    // The enemy under fire stays the one as long as it shows.
+    for (const Target& t : targets) {
+        if (t.owner == engaged_ && engaged_ && sees(t, sight)) {
+            return sight;
+        }
+    }
+    if (frame_ % kScanEveryFrames != 0) {
+        return std::nullopt;
+    }
+    std::optional<Sight> best;
+    for (const Target& t : targets) {
+        if (sees(t, sight) && (!best || sight.distance < best->distance)) {
+            best = sight;
+        }
+    }
+    if (best) {
+        engaged_ = best->owner;
+    }
+    return best;
+}
+
+// --- fighting ---
+
+bool Pilot::takeRifleFor(float distance) {
+    const RifleCore* rifle = rifle_.get();
+    const bool empty = rifle != nullptr && rifle->currentammo + rifle->ammo <= 0;
+    const bool wantSniper = holdingSniper() ? distance > kAssaultWithin : distance > kSniperBeyond;
+    if ((wantSniper == holdingSniper() && !empty) || now() - rifleChangedAt_ < kRifleChangeSeconds) {
+        return false;
+    }
+    rifleChangedAt_ = now();
+    hands_.holdFire(false);
+    hands_.aim(false);
+    hands_.changeRifle();
+    out_ << "bot: " << std::fixed;
+    out_.precision(1);
+    out_ << now() << " s: takes the " << (holdingSniper() ? "sniper" : "assault") << " rifle (enemy at " << distance
+         << " m)\n";
+    return true;
+}
+
+void Pilot::fight(const Sight& sight) {
+    hands_.walk(engine::Vec3(0.0f));
+    legs_.forget();
+    if (takeRifleFor(sight.distance)) {
+        return;
+    }
+    hands_.aim(holdingSniper() || sight.distance > kHipFireWithin);
+    face(aimPointOf(*sight.part));
+    const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
+    const engine::Transform& origin = shotOrigin(*look);
+    const RifleCore* rifle = rifle_.get();
+    // The crosshair's own test: fire while the shot would strike a living enemy the rules let die.
+    engine::GameObject* hit = firstHitAlong(origin.position(), origin.forward());
+    const bool clear = hit != nullptr && judge(*hit) == Verdict::Enemy;
+    hands_.holdFire(clear && rifle != nullptr && !rifle->isreloading && rifle->currentammo > 0);
+}
+
+void Pilot::face(const engine::Vec3& point) {
+    const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
+    // The wanted look leads the shown one, which follows it softly: turn the wanted by what the shown still lacks,
+    // less what is already on its way.
+    const engine::Vec2 miss = missBy(*look, point);
+    const engine::Vec2 coming(look->rotationX - look->FinalRotWithLerp.x, look->rotationY - look->FinalRotWithLerp.y);
+    hands_.turn(miss - coming);
+}
+
+void Pilot::heal() {
+    const playercontroller* soldier = player();
+    if (soldier->hitpoints < kBadlyHurt && StoreManager::MedicalKits() > 0 && now() - healedAt_ > kMedicalKitSeconds) {
+        healedAt_ = now();
+        hands_.useMedicalKit();
+        out_ << "bot: " << std::fixed;
+        out_.precision(1);
+        out_ << now() << " s: uses a medical kit at health " << soldier->hitpoints << "\n";
+    }
+}
+
+// --- walking ---
+
+void Pilot::roam(const std::vector<Target>& targets) {
+    hands_.holdFire(false);
+    hands_.aim(false);
+    float reach = kPickupReach;
+    const std::optional<engine::Vec3> goal = errand(targets, reach);
+    const engine::Vec3 at = player()->transform().position();
+    if (!goal) {
+        hands_.walk(engine::Vec3(0.0f));
+        return;
+    }
+    bool stuck = false;
+    const engine::Vec3 direction = legs_.step(at, *goal, reach, now(), stuck);
+    if (stuck) {
+        hands_.jump();
+    }
+    hands_.walk(direction);
+    const engine::Vec3 eye = shotOrigin(*CameraControllesAssaults::myScript.get()).position();
+    const engine::Vec3 ahead = engine::math::length(direction) > 0.0f ? direction : *goal - at;
+    face(eye + engine::math::normalized(engine::Vec3(ahead.x, 0.0f, ahead.z) + engine::Vec3(0.0f, 1e-4f, 0.0f)) *
+                   kLookAhead);
+}
+
+std::optional<engine::Vec3> Pilot::errand(const std::vector<Target>& targets, float& reach) {
+    const engine::Vec3 at = player()->transform().position();
+    const RifleCore* rifle = rifle_.get();
+    const bool hurt = player()->hitpoints < kHurt;
+    const bool short_ = rifle != nullptr && rifle->currentammo + rifle->ammo < rifle->ammoToReload;
+    const bool killedAll = UIcontrol::Noofenemieskilled >= UIcontrol::Leveltarget || targets.empty();
+
+    float nearestEnemy = 1e9f;
+    const Target* enemy = nullptr;
+    for (const Target& t : targets) {
+        const float d = flatDistance(at, t.owner->transform().position());
+        if (d < nearestEnemy) {
+            nearestEnemy = d;
+            enemy = &t;
+        }
+    }
+    const CollectObject* best = nullptr;
+    float bestDistance = 1e9f;
+    for (CollectObject* p : pickups(world_)) {
+        const Kind kind = p->_collectObejct;
+        const float d = flatDistance(at, p->transform().position());
+        if (std::find(lying_.begin(), lying_.end(), engine::Ref<engine::GameObject>(&p->gameObject())) == lying_.end()) {
+            lying_.emplace_back(&p->gameObject());
+        }
+        const bool objective = (kind == Kind::Bomb || kind == Kind::Civilion) && !objectiveDone(kind) &&
+                               (killedAll || d < nearestEnemy);
+        const bool wanted = objective || (kind == Kind::Health && hurt) || (kind == Kind::Ammo && short_) ||
+                            ((kind == Kind::Gun || kind == Kind::Cash) && d < kFreeRifleDetour);
+        if (wanted && d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    if (best != nullptr) {
+        return best->transform().position();
+    }
+    if (enemy != nullptr) {
+        reach = kEnemyReach;
+        const engine::Vec3 where = enemy->owner->transform().position();
+        if (std::optional<engine::Vec3> side = vantage(where); side && hidden_ == enemy->owner) {
+            return side;
+        }
+        hidden_ = enemy->owner;
+        return where;
+    }
+    if (const FinishTrigger* finish = world_.findObjectOfType<FinishTrigger>()) {
+        reach = kPickupReach;
+        return finish->transform().position();
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec3> Pilot::vantage(const engine::Vec3& enemy) {
+    const engine::Vec3 at = player()->transform().position();
+    if (vantage_) {
+        if (flatDistance(at, *vantage_) > 2.0f) {
+            return vantage_;
+        }
+        vantage_.reset();  // there, and still nothing in sight: close in again
+        nearHiddenSince_ = -1.0;
+        return std::nullopt;
+    }
+    if (flatDistance(at, enemy) > kNearHidden) {
+        nearHiddenSince_ = -1.0;
+        return std::nullopt;
+    }
+    if (nearHiddenSince_ < 0.0) {
+        nearHiddenSince_ = now();
+    }
+    if (now() - nearHiddenSince_ < kHiddenSeconds) {
+        return std::nullopt;
+    }
+    // Close by for a while without a line of sight (a tower, a wall between): try a spot around it.
+    const float angle = static_cast<float>(frame_ % 628) / 100.0f;
+    vantage_ = enemy + engine::Vec3(std::sin(angle), 0.0f, std::cos(angle)) * kVantageRadius;
+    legs_.forget();
+    return vantage_;
+}
+
+}  // namespace game::bot

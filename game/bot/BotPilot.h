@@ -1,0 +1,84 @@
+#pragma once
+// The bot's mind during play, one decision a frame: with an enemy in sight it stands, takes the rifle the range
+// asks for (the sniper's scope far off, the assault rifle near), turns the look onto the best part it can see
+// and holds fire while the shot would strike that enemy and no one to spare; with none in sight it walks the
+// navigation mesh to what it needs most (a medical kit when hurt, ammunition when short, the bomb or the hostage,
+// the nearest enemy, the finish line). It tells its progress as it goes.
+
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/bot/BotHands.h"
+#include "game/bot/BotLegs.h"
+#include "game/bot/BotSenses.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+class RifleCore;
+}
+
+namespace game::bot {
+
+class Pilot {
+public:
+    Pilot(engine::World& world, std::ostream& progress);
+
+    /// Reads the level and works the controls for the coming frame.
+    void tick();
+    /// Lets go of every control.
+    void release() { hands_.releaseAll(); }
+
+    /// Rounds the player has fired.
+    int shots() const { return shots_; }
+
+private:
+    struct Sight {
+        engine::Ref<engine::GameObject> owner;
+        engine::Ref<engine::GameObject> part;
+        float distance = 0.0f;
+    };
+
+    bool playing() const;
+    void countShots();
+    void report();
+    std::optional<Sight> lookFor(const std::vector<Target>& targets);
+    bool sees(const Target& target, Sight& sight) const;
+    void fight(const Sight& sight);
+    bool takeRifleFor(float distance);
+    void roam(const std::vector<Target>& targets);
+    std::optional<engine::Vec3> errand(const std::vector<Target>& targets, float& reach);
+    std::optional<engine::Vec3> vantage(const engine::Vec3& enemy);
+    void face(const engine::Vec3& point);
+    void heal();
+    double now() const;
+
+    engine::World& world_;
+    std::ostream& out_;
+    Hands hands_;
+    Legs legs_;
+    engine::Ref<engine::GameObject> engaged_;
+    int shots_ = 0;
+    engine::Ref<RifleCore> rifle_;
+    int clip_ = 0;
+    bool reloading_ = false;
+    double rifleChangedAt_ = -10.0;
+    double healedAt_ = -10.0;
+    int64_t frame_ = 0;
+    int kills_ = 0;
+    int pickedUp_ = 0;
+    double reportedAt_ = 0.0;
+    // An enemy the bot stood near without seeing it: it tries another side of it.
+    engine::Ref<engine::GameObject> hidden_;
+    double nearHiddenSince_ = -1.0;
+    std::optional<engine::Vec3> vantage_;
+    std::vector<engine::Ref<engine::GameObject>> lying_;  // pick-ups seen lying about, to tell when one goes
+};
+
+}  // namespace game::bot
