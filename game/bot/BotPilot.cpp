@@ -41,11 +41,14 @@ constexpr double kMedicalKitSeconds = 3.0;
 constexpr float kPickupReach = 1.5f;
 constexpr float kEnemyReach = 3.0f;
 constexpr float kFreeRifleDetour = 15.0f;
+constexpr int kShortOfClips = 2;
 constexpr float kNearHidden = 12.0f;
 constexpr double kHiddenSeconds = 5.0;
 constexpr float kVantageRadius = 18.0f;
 constexpr double kReportSeconds = 15.0;
 constexpr float kLookAhead = 10.0f;
+constexpr float kSafetyDegrees = 0.4f;
+constexpr float kDegreesPerRadian = 57.29577951f;
 
 playercontroller* player() { return playercontroller::Obj.get(); }
 
@@ -95,7 +98,7 @@ bool Pilot::playing() const {
     const playercontroller* soldier = player();
     const UIcontrol* hud = UIcontrol::Obj.get();
     const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
-    if (soldier == nullptr || hud == nullptr || look == nullptr || soldier->IsDead || soldier->Finalbulletnow) {
+    if (soldier == nullptr || hud == nullptr || look == nullptr || soldier->IsDead) {
         return false;
     }
     if (CameraControllesAssaults::Ignorenow || engine::Time::scale() == 0.0f || !look->enabled()) {
@@ -113,13 +116,15 @@ void Pilot::tick() {
         return;
     }
     heal();
-    const std::vector<Target> targets = enemies(world_);
-    if (const std::optional<Sight> sight = lookFor(targets)) {
-        fight(*sight);
-    } else {
-        engaged_ = nullptr;
-        roam(targets);
+    // Once the kills meet the target the final bullet has flown and the player's shots count no more: what is
+    // left is the bomb, the hostage or the finish line.
+    const bool killedAll = UIcontrol::Leveltarget > 0 && UIcontrol::Noofenemieskilled >= UIcontrol::Leveltarget;
+    const std::vector<Target> targets = killedAll ? std::vector<Target>{} : enemies(world_);
+    if (const std::optional<Sight> sight = lookFor(targets); sight && fight(*sight)) {
+        return;
     }
+    engaged_ = nullptr;
+    roam(targets);
 }
 
 // --- what it tells ---
@@ -135,6 +140,7 @@ void Pilot::countShots() {
     if (rifle == nullptr) {
         return;
     }
+    rounds_[holdingSniper() ? 1 : 0] = rifle->currentammo + rifle->ammo;
     if (rifle->currentammo < clip_) {
         shots_ += clip_ - rifle->currentammo;
     }
@@ -142,7 +148,7 @@ void Pilot::countShots() {
     if (rifle->isreloading && !reloading_) {
         out_ << "bot: " << std::fixed;
         out_.precision(1);
-        out_ << now() << " s: reloads (" << rifle->ammo << " in reserve)\n";
+        out_ << now() << " s: reloads (" << rifle->currentammo + rifle->ammo << " rounds left)\n";
     }
     reloading_ = rifle->isreloading;
 }
@@ -155,15 +161,19 @@ void Pilot::report() {
                       UIcontrol::Leveltarget, UIcontrol::Noofheadshots, shots_);
         out_ << line;
     }
-    for (auto& p : lying_) {
-        const CollectObject* pickup = p ? p->getComponent<CollectObject>() : nullptr;
-        if (pickup != nullptr && pickup->IsObjectCollected) {
-            std::snprintf(line, sizeof line, "bot: %.1f s: picked up %s\n", now(), kindName(pickup->_collectObejct));
-            out_ << line;
-            p = nullptr;
+    const engine::Vec3 at = player() != nullptr ? player()->transform().position() : engine::Vec3(0.0f);
+    std::erase_if(lying_, [&](const Lying& l) {
+        const CollectObject* pickup = l.pickup ? l.pickup->getComponent<CollectObject>() : nullptr;
+        // Most pick-ups leave the level once taken; the bomb and the hostage stay, marked collected.
+        if (pickup != nullptr && !pickup->IsObjectCollected) {
+            return false;
         }
-    }
-    std::erase_if(lying_, [](const auto& p) { return !p; });
+        if (flatDistance(at, l.at) < CollectObject::kReach + 1.0f) {
+            std::snprintf(line, sizeof line, "bot: %.1f s: picked up %s\n", now(), kindName(static_cast<Kind>(l.kind)));
+            out_ << line;
+        }
+        return true;
+    });
     if (now() - reportedAt_ >= kReportSeconds && player() != nullptr) {
         reportedAt_ = now();
         std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d\n", now(),
@@ -223,10 +233,11 @@ std::optional<Pilot::Sight> Pilot::lookFor(const std::vector<Target>& targets) {
 // --- fighting ---
 
 bool Pilot::takeRifleFor(float distance) {
-    const RifleCore* rifle = rifle_.get();
-    const bool empty = rifle != nullptr && rifle->currentammo + rifle->ammo <= 0;
-    const bool wantSniper = holdingSniper() ? distance > kAssaultWithin : distance > kSniperBeyond;
-    if ((wantSniper == holdingSniper() && !empty) || now() - rifleChangedAt_ < kRifleChangeSeconds) {
+    bool wantSniper = holdingSniper() ? distance > kAssaultWithin : distance > kSniperBeyond;
+    if (roundsOf(wantSniper) == 0) {
+        wantSniper = !wantSniper;  // the other one, then, whatever the range
+    }
+    if (wantSniper == holdingSniper() || roundsOf(wantSniper) == 0 || now() - rifleChangedAt_ < kRifleChangeSeconds) {
         return false;
     }
     rifleChangedAt_ = now();
@@ -240,21 +251,49 @@ bool Pilot::takeRifleFor(float distance) {
     return true;
 }
 
-void Pilot::fight(const Sight& sight) {
+bool Pilot::fight(const Sight& sight) {
+    if (roundsOf(false) == 0 && roundsOf(true) == 0) {
+        return false;  // nothing to fight with: off to find ammunition
+    }
     hands_.walk(engine::Vec3(0.0f));
     legs_.forget();
     if (takeRifleFor(sight.distance)) {
-        return;
+        return true;
     }
     hands_.aim(holdingSniper() || sight.distance > kHipFireWithin);
     face(aimPointOf(*sight.part));
     const CameraControllesAssaults* look = CameraControllesAssaults::myScript.get();
     const engine::Transform& origin = shotOrigin(*look);
     const RifleCore* rifle = rifle_.get();
-    // The crosshair's own test: fire while the shot would strike a living enemy the rules let die.
-    engine::GameObject* hit = firstHitAlong(origin.position(), origin.forward());
-    const bool clear = hit != nullptr && judge(*hit) == Verdict::Enemy;
-    hands_.holdFire(clear && rifle != nullptr && !rifle->isreloading && rifle->currentammo > 0);
+    hands_.holdFire(clearShot(origin, *look) && rifle != nullptr && !rifle->isreloading && rifle->currentammo > 0);
+    return true;
+}
+
+bool Pilot::clearShot(const engine::Transform& origin, const CameraControllesAssaults& look) const {
+    // The crosshair's own test: the shot would strike a living enemy the rules let die...
+    const engine::Vec3 from = origin.position();
+    const engine::Vec3 forward = origin.forward();
+    engine::GameObject* hit = firstHitAlong(from, forward);
+    if (hit == nullptr || judge(*hit) != Verdict::Enemy) {
+        return false;
+    }
+    // ... and so would every shot in the cone the look may still sweep before the rifle fires next frame: a
+    // civilian or a hostage at the enemy's side is never worth the risk.
+    const float dt = world_.frameTime();
+    const float sweep = 2.0f * dt *
+                            std::max(std::abs(look.rotationX - look.FinalRotWithLerp.x),
+                                     std::abs(look.rotationY - look.FinalRotWithLerp.y)) +
+                        kSafetyDegrees;
+    const float spread = std::tan(sweep / kDegreesPerRadian);
+    const engine::Vec3 right = origin.right() * spread;
+    const engine::Vec3 up = origin.up() * spread;
+    for (const engine::Vec3& off : {right, -right, up, -up}) {
+        engine::GameObject* near = firstHitAlong(from, forward + off);
+        if (near != nullptr && judge(*near) == Verdict::Spare) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Pilot::face(const engine::Vec3& point) {
@@ -305,7 +344,8 @@ std::optional<engine::Vec3> Pilot::errand(const std::vector<Target>& targets, fl
     const engine::Vec3 at = player()->transform().position();
     const RifleCore* rifle = rifle_.get();
     const bool hurt = player()->hitpoints < kHurt;
-    const bool short_ = rifle != nullptr && rifle->currentammo + rifle->ammo < rifle->ammoToReload;
+    const int inHand = roundsOf(holdingSniper());
+    const bool short_ = rifle != nullptr && inHand >= 0 && inHand < kShortOfClips * rifle->ammoToReload;
     const bool killedAll = UIcontrol::Noofenemieskilled >= UIcontrol::Leveltarget || targets.empty();
 
     float nearestEnemy = 1e9f;
@@ -322,13 +362,14 @@ std::optional<engine::Vec3> Pilot::errand(const std::vector<Target>& targets, fl
     for (CollectObject* p : pickups(world_)) {
         const Kind kind = p->_collectObejct;
         const float d = flatDistance(at, p->transform().position());
-        if (std::find(lying_.begin(), lying_.end(), engine::Ref<engine::GameObject>(&p->gameObject())) == lying_.end()) {
-            lying_.emplace_back(&p->gameObject());
+        if (std::none_of(lying_.begin(), lying_.end(), [&](const Lying& l) { return l.pickup.get() == &p->gameObject(); })) {
+            lying_.push_back(Lying{&p->gameObject(), static_cast<int>(kind), p->transform().position()});
         }
         const bool objective = (kind == Kind::Bomb || kind == Kind::Civilion) && !objectiveDone(kind) &&
                                (killedAll || d < nearestEnemy);
-        const bool wanted = objective || (kind == Kind::Health && hurt) || (kind == Kind::Ammo && short_) ||
-                            ((kind == Kind::Gun || kind == Kind::Cash) && d < kFreeRifleDetour);
+        const bool rounds = kind == Kind::Ammo || kind == Kind::Gun;
+        const bool wanted = objective || (kind == Kind::Health && hurt) || (rounds && short_) ||
+                            ((rounds || kind == Kind::Cash) && d < kFreeRifleDetour);
         if (wanted && d < bestDistance) {
             best = p;
             bestDistance = d;

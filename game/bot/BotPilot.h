@@ -20,7 +20,12 @@ namespace engine {
 class World;
 }
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+class CameraControllesAssaults;
 class RifleCore;
 }
 
@@ -50,11 +55,14 @@ private:
     void report();
     std::optional<Sight> lookFor(const std::vector<Target>& targets);
     bool sees(const Target& target, Sight& sight) const;
-    void fight(const Sight& sight);
+    /// False when neither rifle has a round left to fight with.
+    bool fight(const Sight& sight);
+    int roundsOf(bool sniper) const { return rounds_[sniper ? 1 : 0]; }
     bool takeRifleFor(float distance);
     void roam(const std::vector<Target>& targets);
     std::optional<engine::Vec3> errand(const std::vector<Target>& targets, float& reach);
     std::optional<engine::Vec3> vantage(const engine::Vec3& enemy);
+    bool clearShot(const engine::Transform& origin, const CameraControllesAssaults& look) const;
     void face(const engine::Vec3& point);
     void heal();
     double now() const;
@@ -67,6 +75,7 @@ private:
     int shots_ = 0;
     engine::Ref<RifleCore> rifle_;
     int clip_ = 0;
+    int rounds_[2] = {-1, -1};  // clip and reserve of the assault and the sniper rifle when last in hand; -1 unknown
     bool reloading_ = false;
     double rifleChangedAt_ = -10.0;
     double healedAt_ = -10.0;
@@ -78,7 +87,12 @@ private:
     engine::Ref<engine::GameObject> hidden_;
     double nearHiddenSince_ = -1.0;
     std::optional<engine::Vec3> vantage_;
-    std::vector<engine::Ref<engine::GameObject>> lying_;  // pick-ups seen lying about, to tell when one goes
+    struct Lying {
+        engine::Ref<engine::GameObject> pickup;
+        int kind = 0;
+        engine::Vec3 at{0.0f};
+    };
+    std::vector<Lying> lying_;  // pick-ups seen lying about, to tell when the bot has taken one
 };
 
 }  // namespace game::bot
