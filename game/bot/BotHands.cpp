@@ -17,8 +17,9 @@ namespace {
 // The look finger rests in the open sky above the crosshair, clear of every control, and starts again there when
 // a long drag would carry it off the screen.
 constexpr engine::Vec2 kFingerHome{640.0f, 470.0f};
-constexpr float kFingerRoam = 300.0f;
-constexpr int kLookFinger = 7;
+constexpr float kFingerRoam = 120.0f;
+constexpr float kLongestDrag = 60.0f;  // pixels in one frame
+constexpr int kLookFinger = 7;  // and 8: the two take turns
 // The look turns by fieldOfView/40 * drag/1280 * fingers/1.15 * sensitivity degrees (one finger here).
 constexpr float kScreenSize = 1280.0f;
 constexpr float kOneFinger = 1.0f / 1.15f;
@@ -49,20 +50,30 @@ void Hands::turn(engine::Vec2 degrees) {
     if (input == nullptr || rate <= 0.0f) {
         return;
     }
-    const engine::Vec2 drag = degrees / rate;
+    // A long turn takes a few frames of dragging, as a thumb's would.
+    engine::Vec2 drag = degrees / rate;
+    const float length = std::hypot(drag.x, drag.y);
+    if (length > kLongestDrag) {
+        drag *= kLongestDrag / length;
+    }
     const engine::Vec2 next = finger_ + drag;
-    if (!fingerDown_ || std::abs(next.x - kFingerHome.x) > kFingerRoam || std::abs(next.y - kFingerHome.y) > kFingerRoam) {
+    // A finger that slid onto a control belongs to it until it lifts: lift it and put it down again at home.
+    const bool taken = look->Ignorevalue == finger();
+    if (!fingerDown_ || taken || std::abs(next.x - kFingerHome.x) > kFingerRoam ||
+        std::abs(next.y - kFingerHome.y) > kFingerRoam) {
         if (fingerDown_) {
-            input->touch(kLookFinger, engine::TouchPhase::Ended, finger_);
+            input->touch(finger(), engine::TouchPhase::Ended, finger_);
         }
-        // A finger put down reads as still for its first frame; the turn waits a frame.
+        // The next finger (the same one would slide all the way back): it reads as still for its first frame, and
+        // the turn waits a frame.
+        fingerId_ = fingerId_ == kLookFinger ? kLookFinger + 1 : kLookFinger;
         finger_ = kFingerHome;
         fingerDown_ = true;
-        input->touch(kLookFinger, engine::TouchPhase::Began, finger_);
+        input->touch(finger(), engine::TouchPhase::Began, finger_);
         return;
     }
     finger_ = next;
-    input->touch(kLookFinger, engine::TouchPhase::Moved, finger_);
+    input->touch(finger(), engine::TouchPhase::Moved, finger_);
 }
 
 void Hands::key(const char* name, bool down) {
@@ -131,7 +142,7 @@ void Hands::releaseAll() {
     holdFire(false);
     if (fingerDown_) {
         if (engine::Input* input = world_.system<engine::Input>()) {
-            input->touch(kLookFinger, engine::TouchPhase::Ended, finger_);
+            input->touch(finger(), engine::TouchPhase::Ended, finger_);
         }
         fingerDown_ = false;
     }

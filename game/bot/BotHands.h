@@ -41,9 +41,11 @@ public:
 
 private:
     void key(const char* name, bool down);
+    int finger() const { return fingerId_; }
 
     engine::World& world_;
     bool fingerDown_ = false;
+    int fingerId_ = 7;
     engine::Vec2 finger_{0.0f};
     bool fireHeld_ = false;
     bool keys_[4] = {};  // W A S D

@@ -176,8 +176,8 @@ void Pilot::report() {
     });
     if (now() - reportedAt_ >= kReportSeconds && player() != nullptr) {
         reportedAt_ = now();
-        std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d\n", now(),
-                      player()->hitpoints, UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, shots_);
+        std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d, %s\n", now(),
+                      player()->hitpoints, UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, shots_, doing_);
         out_ << line;
     }
 }
@@ -257,6 +257,7 @@ bool Pilot::fight(const Sight& sight) {
     }
     hands_.walk(engine::Vec3(0.0f));
     legs_.forget();
+    std::snprintf(doing_, sizeof doing_, "fighting %s at %.0f m", sight.owner->name().c_str(), sight.distance);
     if (takeRifleFor(sight.distance)) {
         return true;
     }
@@ -325,9 +326,12 @@ void Pilot::roam(const std::vector<Target>& targets) {
     const std::optional<engine::Vec3> goal = errand(targets, reach);
     const engine::Vec3 at = player()->transform().position();
     if (!goal) {
+        std::snprintf(doing_, sizeof doing_, "nothing to do");
         hands_.walk(engine::Vec3(0.0f));
         return;
     }
+    std::snprintf(doing_, sizeof doing_, "walking to (%.0f, %.0f, %.0f), %.0f m off", goal->x, goal->y, goal->z,
+                  flatDistance(*goal, player()->transform().position()));
     bool stuck = false;
     const engine::Vec3 direction = legs_.step(at, *goal, reach, now(), stuck);
     if (stuck) {

@@ -73,6 +73,7 @@ private:
     Legs legs_;
     engine::Ref<engine::GameObject> engaged_;
     int shots_ = 0;
+    char doing_[96] = "";  // what it is about, for the status line
     engine::Ref<RifleCore> rifle_;
     int clip_ = 0;
     int rounds_[2] = {-1, -1};  // clip and reserve of the assault and the sniper rifle when last in hand; -1 unknown
