@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Render.h"
 #include "game/player/CameraControllesAssaults.h"
 #include "game/player/RifleCore.h"
 #include "game/player/playercontroller.h"
+#include "game/player/raycastfire.h"
 
 namespace game {
 
@@ -35,9 +37,12 @@ float wrapDegrees(float angle) { return angle - 360.0f * std::floor((angle + 180
 const engine::Transform& shotOrigin(const CameraControllesAssaults& look) {
     if (const playercontroller* soldier = playercontroller::Obj.get()) {
         for (const RifleCore* rifle : soldier->gameObject().getComponentsInChildren<RifleCore>()) {
-            if (rifle->enabled() && rifle->rayfirer && rifle->rayfirer->activeInHierarchy()) {
-                return rifle->rayfirer->transform();
+            if (!rifle->enabled() || !rifle->rayfirer || !rifle->rayfirer->activeInHierarchy()) {
+                continue;
             }
+            // The shot follows the crosshair's camera when the rifle's shot component has one.
+            const raycastfire* shot = rifle->rayfirer->getComponent<raycastfire>();
+            return shot != nullptr && shot->Cam ? shot->Cam->transform() : rifle->rayfirer->transform();
         }
     }
     return look.transform();

@@ -21,8 +21,8 @@ class CameraControllesAssaults;
 /// Where `aim` points at an object: the centre of its collider when it has one, else its position.
 engine::Vec3 aimPointOf(const engine::GameObject& target);
 
-/// The object whose position and forward axis the shot leaves from: the active rifle's shot component, or the
-/// look camera itself.
+/// The object whose position and forward axis the shot follows: the aiming camera of the active rifle's shot
+/// component (or the component itself when it has none), or the look camera with no rifle.
 const engine::Transform& shotOrigin(const CameraControllesAssaults& look);
 
 /// By how much (yaw, upward pitch, in degrees) the shot of the rifle in hand misses `point` now.
