@@ -1,5 +1,6 @@
 #include "game/bot/BotLegs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nav/NavSystem.h"
@@ -61,15 +62,15 @@ engine::Vec3 Legs::step(const engine::Vec3& at, const engine::Vec3& goal, float 
         if (flatDistance(at, lastSpot_) < kStuckDistance) {
             stuck = true;
             ++stuckCount_;
-            // Step off at a random angle for a moment, then plan again from there.
-            // The bot draws from its own generator: the game's stays as the level would have it.
-            seed_ = seed_ * 1664525u + 1013904223u;
-            const float angle = 6.2831853f * static_cast<float>(seed_ >> 8) / 16777216.0f;
-            sidestep_ = engine::Vec3(std::sin(angle), 0.0f, std::cos(angle));
-            sidestepUntil_ = now + kSidestepSeconds;
+            // Something the mesh walks over and the body does not (a log a little above the body's step): go
+            // round it, to one side and then the other, a little further each time, and plan again from there.
+            const engine::Vec3 ahead = flatDirection(at, next_ < corners_.size() ? corners_[next_] : goal);
+            const engine::Vec3 side(ahead.z, 0.0f, -ahead.x);
+            const float sign = stuckCount_ % 2 == 1 ? 1.0f : -1.0f;
+            const float wide = 1.0f + 0.5f * static_cast<float>(std::min(stuckCount_, 6));
+            sidestep_ = engine::math::normalized(side * (sign * wide) - ahead * 0.5f);
+            sidestepUntil_ = now + kSidestepSeconds * static_cast<double>(wide);
             planned_ = false;
-        } else {
-            stuckCount_ = 0;
         }
         lastSpot_ = at;
         lastSpotAt_ = now;

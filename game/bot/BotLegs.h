@@ -1,9 +1,8 @@
 #pragma once
 // The bot's way across a level: a path on the navigation mesh to where it wants to be, followed corner by
-// corner, planned again when the goal moves or a while has passed, and a hop or a step aside when the body has
-// not moved for a while (a fence post, a crate's edge).
+// corner, planned again when the goal moves or a while has passed, and a hop and a way round when the body has
+// not moved for a while (a fence post, a log the mesh walks over).
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,8 +15,12 @@ public:
     /// once within `reach` of the goal. `stuck` is set when the body should hop.
     engine::Vec3 step(const engine::Vec3& at, const engine::Vec3& goal, float reach, double now, bool& stuck);
     /// Forgets the path (a new errand).
-    void forget() { corners_.clear(); planned_ = false; }
-    /// How often in a row the body has been stuck on the way to the current goal.
+    void forget() {
+        corners_.clear();
+        planned_ = false;
+        stuckCount_ = 0;
+    }
+    /// How often the body has been stuck on the way to the current goal.
     int stuckCount() const { return stuckCount_; }
 
 private:
@@ -33,7 +36,6 @@ private:
     int stuckCount_ = 0;
     double sidestepUntil_ = 0.0;
     engine::Vec3 sidestep_{0.0f};
-    uint32_t seed_ = 12345u;
 };
 
 }  // namespace game::bot

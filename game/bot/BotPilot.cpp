@@ -48,6 +48,7 @@ constexpr float kVantageRadius = 18.0f;
 constexpr double kReportSeconds = 15.0;
 constexpr float kLookAhead = 10.0f;
 constexpr float kSafetyDegrees = 0.4f;
+constexpr float kPartHalfWidth = 0.1f;  // a head's, about
 constexpr float kDegreesPerRadian = 57.29577951f;
 
 playercontroller* player() { return playercontroller::Obj.get(); }
@@ -275,16 +276,20 @@ bool Pilot::clearShot(const engine::Transform& origin, const CameraControllesAss
     const engine::Vec3 from = origin.position();
     const engine::Vec3 forward = origin.forward();
     engine::GameObject* hit = firstHitAlong(from, forward);
+    const float lagging = std::max(std::abs(look.rotationX - look.FinalRotWithLerp.x),
+                                   std::abs(look.rotationY - look.FinalRotWithLerp.y));
     if (hit == nullptr || judge(*hit) != Verdict::Enemy) {
+        return false;
+    }
+    // ... with the view steady on it: what the view still swings in a frame stays within the part.
+    const float dt = world_.frameTime();
+    const float range = std::max(engine::math::length(aimPointOf(*hit) - from), 1.0f);
+    if (2.0f * dt * lagging > kDegreesPerRadian * std::atan(kPartHalfWidth / range)) {
         return false;
     }
     // ... and so would every shot in the cone the look may still sweep before the rifle fires next frame: a
     // civilian or a hostage at the enemy's side is never worth the risk.
-    const float dt = world_.frameTime();
-    const float sweep = 2.0f * dt *
-                            std::max(std::abs(look.rotationX - look.FinalRotWithLerp.x),
-                                     std::abs(look.rotationY - look.FinalRotWithLerp.y)) +
-                        kSafetyDegrees;
+    const float sweep = 2.0f * dt * lagging + kSafetyDegrees;
     const float spread = std::tan(sweep / kDegreesPerRadian);
     const engine::Vec3 right = origin.right() * spread;
     const engine::Vec3 up = origin.up() * spread;
