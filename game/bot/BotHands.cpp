@@ -130,12 +130,16 @@ void Hands::changeRifle() { press(kChangeGun); }
 void Hands::useMedicalKit() { press(kHealthPack); }
 
 void Hands::jump() {
+    holdFire(false);  // one pointer presses the buttons: it lets go of fire first
     if (pointerAt(world_, kJump, engine::PointerAction::Down)) {
         pointerAt(world_, kJump, engine::PointerAction::Up);
     }
 }
 
-bool Hands::press(const std::string& path) { return pointerAt(world_, path, engine::PointerAction::Click); }
+bool Hands::press(const std::string& path) {
+    holdFire(false);  // one pointer presses the buttons: it lets go of fire first
+    return pointerAt(world_, path, engine::PointerAction::Click);
+}
 
 void Hands::releaseAll() {
     walk(engine::Vec3(0.0f));

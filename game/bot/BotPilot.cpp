@@ -113,6 +113,7 @@ void Pilot::tick() {
     countShots();
     report();
     if (!playing()) {
+        std::snprintf(doing_, sizeof doing_, "waiting for the controls");
         hands_.releaseAll();
         return;
     }
