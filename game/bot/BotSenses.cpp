@@ -143,10 +143,10 @@ Verdict judge(engine::GameObject& part) {
         return Verdict::Spare;
     }
     if (const AIHealth* health = owner->getComponent<AIHealth>()) {
-        if (spareAgent(*health)) {
-            return Verdict::Spare;
+        if (!agentAlive(*health)) {
+            return Verdict::Nothing;
         }
-        return agentAlive(*health) ? Verdict::Enemy : Verdict::Nothing;
+        return spareAgent(*health) ? Verdict::Spare : Verdict::Enemy;
     }
     if (const AIplayercontrol* soldier = owner->getComponent<AIplayercontrol>()) {
         return soldier->IsDead ? Verdict::Nothing : Verdict::Enemy;
