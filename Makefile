@@ -21,14 +21,14 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display, play opens the window on the launch scene, which leads to the menu and the levels (the firing
-# range is `build/ridgeshot --scene Range`); without one (CI, a bare server) it runs the headless demo script and
-# prints what happened.
+# range is `build/ridgeshot --scene Range`); without one (CI, a bare server) the bot plays career level 1 headless
+# and prints its progress and result.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BIN); \
 	else \
-		echo "make play: no display; running the headless demo script"; \
-		$(BIN) --headless --script content/scripts/demo.txt; \
+		echo "make play: no display; the bot plays career level 1 headless"; \
+		$(BIN) --bot career --level 1; \
 	fi
 
 test: build

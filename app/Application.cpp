@@ -6,6 +6,7 @@
 #include "app/WindowedRun.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -129,6 +130,8 @@ int Application::runBot() {
 
 int Application::run() {
     if (!options_.bot.empty()) {
+        // The bot's own lines tell the run; the game's log is kept in memory only.
+        engine::Log::setQuiet(true);
         startWorld();
         return runBot();
     }

@@ -37,7 +37,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->type_name("DIR");
     app.add_flag("--debug-keys", options.debugKeys,
                  "Testers' keys: Space turns every soldier to shoot, S sends every gunship to attack");
-    auto* bot = app.add_option("--bot", options.bot, "Play one level headless with the bot, printing its progress")
+    auto* bot = app.add_option("--bot", options.bot, "Play one level headless with the bot, printing its progress (the game's log stays quiet)")
                     ->type_name("MODE")
                     ->check(CLI::IsMember({"career", "challenge", "freeworld", "team"}));
     app.add_option("--level", options.level, "The bot's level (default 1)")
