@@ -19,103 +19,11 @@ import json
 import math
 import os
 import random
-import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCES = [os.path.join(ROOT, d) for d in ("game", "squadai", "engine")]
-PREFABS = os.path.join(ROOT, "content", "prefabs")
-
-
-# --- which classes and prefabs the game holds --------------------------------------------------------------------
-
-def _registered_types():
-    names = set()
-    pattern = re.compile(r"void\s+(\w+)::registerType\s*\(|define<[\w:]+>\(\s*\"(\w+)\"")
-    for top in SOURCES:
-        for folder, _, files in os.walk(top):
-            for f in files:
-                if f.endswith(".cpp"):
-                    with open(os.path.join(folder, f), encoding="utf-8") as src:
-                        names.update(n for m in pattern.findall(src.read()) for n in m if n)
-    return names
-
-
-TYPES = _registered_types()
-
-
-def has_type(name):
-    return name in TYPES
-
-
-def has_prefab(name):
-    return os.path.exists(os.path.join(PREFABS, name + ".json"))
-
-
-# --- object helpers ----------------------------------------------------------------------------------------------
-
-def r2(v):
-    return round(v, 2)
-
-
-def vec(v):
-    return [r2(x) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = vec(pos)
-    if rot is not None:
-        o["rotation"] = vec(rot)
-    if scale is not None:
-        o["scale"] = vec(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(shape, color, collider=False, cast=True):
-    fields = {"shape": shape, "color": color, "isStatic": True}
-    if not cast:
-        fields["castShadows"] = False
-    comps = [{"type": "MeshRenderer", "fields": fields}]
-    if collider:
-        comps.append({"type": "BoxCollider", "fields": {"size": [1, 2, 1]}} if shape == "Cylinder"
-                     else {"type": "BoxCollider"})
-    return comps
-
-
-def part(name, shape, color, pos, scale, rot=None, collider=False):
-    return obj(name, pos, rot, scale, mesh(shape, color, collider))
-
-
-def glow(name, shape, color, pos, scale, rot=None):
-    """A lamp-lit window or a beacon: drawn at full brightness, with no light of its own (each real light costs
-    every pixel on screen)."""
-    return obj(name, pos, rot, scale, [{"type": "MeshRenderer", "fields": {
-        "shape": shape, "color": color, "unlit": True, "castShadows": False, "isStatic": True}}])
-
-
-def trigger(size):
-    return {"type": "BoxCollider", "fields": {"isTrigger": True, "size": vec(size)}}
-
-
-def yaw_to(src, dst):
-    return math.degrees(math.atan2(dst[0] - src[0], dst[2] - src[2]))
-
-
-def local_to_world(origin, yaw, lx, lz):
-    a = math.radians(yaw)
-    return (origin[0] + lx * math.cos(a) + lz * math.sin(a), origin[2] - lx * math.sin(a) + lz * math.cos(a))
+import map_modes
+from mapkit import (ROOT, has_prefab, has_type, local_to_world, mesh, obj, part, glow, r2, trigger, vec,
+                    yaw_to)
 
 
 # --- cover -------------------------------------------------------------------------------------------------------
@@ -228,15 +136,25 @@ CIVILIAN_PREFAB = "Civilian"
 BARREL_PREFAB = "ExplosiveBarrel"
 
 
+def reach_for(career):
+    """How far the start lies from the area's heart."""
+    return 34 + career * 1.3
+
+
+def start_point(area, career):
+    cx, cz = area.centre
+    sx, sz = local_to_world((cx, 0, cz), area.approach, 0, reach_for(career))
+    return (sx, 0.05, sz)
+
+
 def level_group(map_name, area, level, rng):
     group = "Level%d" % level
     path = "LevelSetup/" + group
     career = {100: 3, 200: 7}.get(level, level)
     n = enemies_for(level)
-    reach = 34 + career * 1.3  # how far the start lies from the area's heart
+    reach = reach_for(career)
     cx, cz = area.centre
-    sx, sz = local_to_world((cx, 0, cz), area.approach, 0, reach)
-    start = (sx, 0.05, sz)
+    start = start_point(area, career)
     children = []
 
     start_comps = [{"type": "Setplayerposition"}] if has_type("Setplayerposition") else None
@@ -270,25 +188,7 @@ def level_group(map_name, area, level, rng):
     if has_type("LevelTargetController"):
         children.append(obj("Level Target", comps=[{"type": "LevelTargetController", "fields": target_fields}]))
 
-    # Posts round the area's heart, the later levels' reaching further out.
-    posts = list(area.posts)
-    rng.shuffle(posts)
-    spread = 1.0 + career * 0.015
-    for i in range(n):
-        px, pz = posts[i % len(posts)]
-        ring = i // len(posts)
-        px = cx + (px - cx) * spread + ring * 3.0
-        pz = cz + (pz - cz) * spread - ring * 2.0
-        tactical = i % 3 != 0
-        fields = {"Currentplayertype": "Tacticalplayer" if tactical else "Followplayer",
-                  "LineOfSight": r2(40 + career * 4)}
-        if not tactical or i % 4 == 1:
-            node = "Patrol %d" % (i + 1)
-            nx, nz = px + rng.uniform(-8, 8), pz + rng.uniform(-8, 8)
-            children.append(obj(node, (nx, 0, nz)))
-            fields["Patrolingnode"] = path + "/" + node
-        children.append(obj("Spawner %d" % (i + 1), (px, 0, pz), (0, yaw_to((px, 0, pz), start), 0),
-                            comps=[{"type": "CreateAIplayer", "fields": fields}]))
+    children += spawners(path, area, n, career, start, rng)
 
     for i in range(soldiers_for(level)):
         px, pz = area.posts[(i * 2 + 1) % len(area.posts)]
@@ -310,10 +210,39 @@ def level_group(map_name, area, level, rng):
                                 comps=[trigger((12, 3, 6)), {"type": "CheckAIplayeralert"}]))
 
     children += pickups(path, area, level, start, rng)
+    children += map_modes.gunship_spawner(level, area)
+    if level in (100, 200):
+        children += map_modes.bonus_range(path, area, start)
     if level in (100, 200) and has_type("FinishTrigger"):
         fx, fz = local_to_world((cx, 0, cz), area.approach, 0, -20)
         children.append(obj("Finish Line", (fx, 1.5, fz), comps=[trigger((8, 3, 8)), {"type": "FinishTrigger"}]))
     return obj(group, active=False, children=children)
+
+
+def spawners(path, area, n, career, start, rng):
+    """`n` agent spawners (with their patrol nodes) at posts round the area's heart, the later levels' reaching
+    further out; `path` is the object that holds them."""
+    out = []
+    cx, cz = area.centre
+    posts = list(area.posts)
+    rng.shuffle(posts)
+    spread = 1.0 + career * 0.015
+    for i in range(n):
+        px, pz = posts[i % len(posts)]
+        ring = i // len(posts)
+        px = cx + (px - cx) * spread + ring * 3.0
+        pz = cz + (pz - cz) * spread - ring * 2.0
+        tactical = i % 3 != 0
+        fields = {"Currentplayertype": "Tacticalplayer" if tactical else "Followplayer",
+                  "LineOfSight": r2(40 + career * 4)}
+        if not tactical or i % 4 == 1:
+            node = "Patrol %d" % (i + 1)
+            nx, nz = px + rng.uniform(-8, 8), pz + rng.uniform(-8, 8)
+            out.append(obj(node, (nx, 0, nz)))
+            fields["Patrolingnode"] = path + "/" + node
+        out.append(obj("Spawner %d" % (i + 1), (px, 0, pz), (0, yaw_to((px, 0, pz), start), 0),
+                       comps=[{"type": "CreateAIplayer", "fields": fields}]))
+    return out
 
 
 def pickups(path, area, level, start, rng):
@@ -483,7 +412,8 @@ def header(settings, lights, health, tutorials=False):
         "Allbulletobjects": ["RifleBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
                              "MachineBullet", "", "", "", "MuzzleFlash", "HitEffect"],
         "Maximumvalue": [20, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
-    hud = {"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {"LevelHealthvalues": health}}]}
+    hud = {"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {
+        "LevelHealthvalues": health, "ChallengeLevelHealthvalues": map_modes.CHALLENGE_HEALTH}}]}
     if tutorials and tutorial_layers():
         hud["children"] = tutorial_layers()
     objs.append(hud)
@@ -506,6 +436,8 @@ def header(settings, lights, health, tutorials=False):
 
 
 def level_setup(map_name, areas, levels, seed):
+    """The career groups under "LevelSetup" and the challenge groups under "ChallengeSetup": a challenge level lies
+    in the area of the career level of its number (the bonus groups have none)."""
     rng = random.Random(seed)
     groups = []
     by_level = {}
@@ -513,13 +445,30 @@ def level_setup(map_name, areas, levels, seed):
         area = areas[i % len(areas)]
         by_level[level] = area
         groups.append(level_group(map_name, area, level, rng))
+    challenges = challenge_setup(by_level, random.Random(seed + 50))
     comps = None
     if has_type("Levelshandler"):
         comps = [{"type": "Levelshandler", "fields": {
             "Alllevels": ["LevelSetup/" + g["name"] for g in groups],
+            "ChallengeLevels": ["ChallengeSetup/" + g["name"] for g in challenges["children"]],
             "CameraRotationValuesList": camera_table(by_level, max(max(levels), 22))}}]
-    return obj("LevelSetup", comps=comps, children=groups)
+    return obj("LevelSetup", comps=comps, children=groups), challenges
 
+
+def challenge_setup(by_level, rng):
+    groups = []
+    for level in sorted(n for n in by_level if n <= LAST_CHALLENGE_LEVEL):
+        area = by_level[level]
+
+        def make_spawners(path, count, area=area, level=level):
+            return spawners(path, area, count, level, start_point(area, level), rng)
+
+        groups.append(map_modes.challenge_group(area, level, start_point(area, level), rng, make_spawners,
+                                                enemies_for(level)))
+    return obj("ChallengeSetup", children=groups)
+
+
+LAST_CHALLENGE_LEVEL = 20
 
 HEALTH = [100, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250, 260, 270, 280, 300,
           320]
@@ -771,14 +720,14 @@ def build_forest():
              make_area("Ravine", (-62, 92), 180, rng, ["boulder", "boulder", "logs", "crates"], 11,
                        keep_out=[(x, z, 5) for x in RAVINE[0] for z in range(55, 126, 5)]),
              make_area("Clearing", (-45, 0), 90, rng, ["logs", "logs", "sandbags", "crates"], 11)]
-    setup = level_setup("NIGHT_SCENE1", areas, FOREST_LEVELS, 1102)
+    setup, challenges = level_setup("NIGHT_SCENE1", areas, FOREST_LEVELS, 1102)
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
     objects = header({"fog": True, "fogColor": [0.06, 0.08, 0.13], "fogDensity": 0.016,
                       "ambientLight": [0.25, 0.28, 0.37], "skyColor": [0.04, 0.06, 0.12]},
                      [("Moon", [42, 150, 0], [0.6, 0.7, 1.0], 0.7), ("Sky Fill", [30, 320, 0], [0.35, 0.4, 0.6], 0.25)],
                      HEALTH, tutorials=1 in FOREST_LEVELS)
-    objects += [setup, cover_point_objects(areas), forest_scenery(areas, starts, rng)]
+    objects += [setup, challenges, cover_point_objects(areas), forest_scenery(areas, starts, rng)]
     objects.append(obj("Ground Fog", (0, 0.6, 45), None, None, [{"type": "ParticleSystem", "fields": {
         "look": "Smoke", "startColor": [0.55, 0.6, 0.7, 0.18], "loop": True, "duration": 1, "startLifetime": 9,
         "startSpeed": 0.15, "startSize": 6, "emissionRate": 6, "burstCount": 10, "spreadAngle": 80,
@@ -792,7 +741,7 @@ def build_snow():
              make_area("Depot", (55, 18), 270, rng, ["container", "crates", "sandbags"], 10),
              make_area("Radar", (-45, 95), 180, rng, ["sandbags", "tallcrates", "crates", "boulder"], 11),
              make_area("Checkpoint", (0, -32), 0, rng, ["sandbags", "crates", "sandbags"], 11)]
-    setup = level_setup("SnowScene_Final", areas, SNOW_LEVELS, 2203)
+    setup, challenges = level_setup("SnowScene_Final", areas, SNOW_LEVELS, 2203)
     starts = [tuple(c["position"][i] for i in (0, 2)) for g in setup["children"] for c in g["children"]
               if c["name"] == "Player Start"]
     objects = header({"fog": True, "fogColor": [0.82, 0.86, 0.91], "fogDensity": 0.012,
@@ -802,7 +751,7 @@ def build_snow():
     for o in objects:
         if o.get("prefab") == "Player":
             o["children"] = [obj("Snowfall", (0, 14, 0), comps=[SNOWFALL])]
-    objects += [setup, cover_point_objects(areas), snow_scenery(areas, starts, rng)]
+    objects += [setup, challenges, cover_point_objects(areas), snow_scenery(areas, starts, rng)]
     return {"name": "SnowScene_Final", "objects": objects}
 
 

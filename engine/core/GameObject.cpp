@@ -54,14 +54,30 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 GameObject* GameObject::findPath(std::string_view path) const {
-    const GameObject* at = this;
-    while (!path.empty() && at != nullptr) {
-        const auto slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        at = part.empty() ? at : at->findChild(part);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
     }
-    return const_cast<GameObject*>(at);
+    if (path.empty()) {
+        return const_cast<GameObject*>(this);
+    }
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part != "*") {
+        const GameObject* next = findChild(part);
+        return next != nullptr ? next->findPath(rest) : nullptr;
+    }
+    // Any one child: the first from which the rest of the path leads somewhere (a clone whose name was drawn at
+    // random, under its spawner).
+    for (const auto& c : children_) {
+        if (c->destroyPending_) {
+            continue;
+        }
+        if (GameObject* found = c->findPath(rest)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 std::string GameObject::path() const {

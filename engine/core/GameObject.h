@@ -48,7 +48,7 @@ public:
     GameObject* child(int index) const;
     /// A direct child by name.
     GameObject* findChild(std::string_view name) const;
-    /// A descendant by a path of names ("Arms/Rifle").
+    /// A descendant by a path of names ("Arms/Rifle"); a "*" stands for any one child ("Spawner/*/Head").
     GameObject* findPath(std::string_view path) const;
     /// Names from the root down, joined by '/'.
     std::string path() const;

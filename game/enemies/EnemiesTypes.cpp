@@ -2,6 +2,7 @@
 
 #include "game/enemies/ChallengeWave.h"
 #include "game/enemies/FreeWorldTargetPage.h"
+#include "game/enemies/freeworld/FreeWorld.h"
 #include "game/enemies/Teammodehandler.h"
 #include "game/enemies/targets/PracticeTarget.h"
 #include "game/enemies/targets/TargetsTypes.h"
@@ -50,6 +51,7 @@ void registerAgentTypes() {
 void registerEnemiesTypes() {
     PracticeTarget::registerType();
     FreeWorldTargetPage::registerType();
+    FreeWorld::registerType();
     Teammodehandler::registerType();
     ChallengeWave::registerType();
     AIplayercontrol::registerType();

@@ -336,12 +336,10 @@ void playercontroller::die() {
         byname::call(*hud, "Playerrespawn");
     }
     if (Teammodehandler* team = Teammodehandler::Obj.get()) {
-        byname::call(*team, "CheckTeamstats");
-        engine::Value spawn;
-        if (team->callOperation("Getrandomspawnpositon", {engine::Value(transform().position())}, &spawn)) {
-            if (const auto* p = spawn.as<engine::Vec3>()) {
-                transform().setPosition(*p);
-            }
+        team->CheckTeamstats();
+        // Without a respawn point the player gets up where they fell, not at the world's origin.
+        if (team->hasRespawnpositions()) {
+            transform().setPosition(team->Getrandomspawnpositon(transform().position()));
         }
     }
 }

@@ -76,6 +76,64 @@ TEST(ContentChecker, ExplosionsAuthoredActiveAndPickUpsWithoutAPlayerAreReported
     std::filesystem::remove_all(dir);
 }
 
+TEST(ContentChecker, GunshipsWithoutWaypointsAreReportedInScenesAndPrefabs) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ridgeshot-checker-gunships";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Sky"]})";
+    std::ofstream(dir / "scenes" / "Sky.json") << R"({"name": "Sky", "objects": [
+        {"name": "Patrolling", "components": [{"type": "Choppergun", "fields": {"Movepointscontainer": "Patrolling/Points"}}],
+         "children": [{"name": "Points", "children": [{"name": "P1"}, {"name": "P2"}]}]},
+        {"name": "Bare", "components": [{"type": "Choppergun"}]},
+        {"name": "Emptied", "components": [{"type": "Choppergun", "fields": {"Movepointscontainer": "Emptied/Points"}}],
+         "children": [{"name": "Points"}]}]})";
+    std::ofstream(dir / "prefabs" / "Hoverer.json") << R"({"name": "Hoverer", "children": [
+        {"name": "Airframe", "components": [{"type": "Choppergun"}]}]})";
+    const std::string rule =
+        "gunship without way-points (Choppergun.Movepointscontainer missing or empty): it hovers where it is sent";
+    const std::vector<std::string> expected = {"Sky: Bare: " + rule, "Sky: Emptied: " + rule,
+                                               "Hoverer.json: Hoverer/Airframe: " + rule};
+    EXPECT_EQ(reportOf(dir), expected);
+    std::filesystem::remove_all(dir);
+}
+
+// Team battle and the free world: groups too small for the largest side a record asks for, a pool smaller than the
+// free world's largest draw, and a record table short of the team levels.
+TEST(ContentChecker, ShortTeamGroupsPoolsAndRecordsAreReported) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ridgeshot-checker-team";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "tables");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Yard"]})";
+    const auto spawners = [](const char* name, int count, bool allies) {
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            out += std::string(out.empty() ? "" : ", ") + R"({"name": ")" + name + std::to_string(i + 1) +
+                   R"(", "components": [{"type": "CreateAIplayer", "fields": {"_Currentplayerteamtype": ")" +
+                   (allies ? "PlayerTeam" : "AIplayerTeam") + R"("}}]})";
+        }
+        return out;
+    };
+    std::ofstream(dir / "scenes" / "Yard.json")
+        << R"({"name": "Yard", "objects": [
+        {"name": "Levels", "components": [{"type": "Levelshandler", "fields": {"FreeWorld": "Levels/Pool"}}],
+         "children": [{"name": "Pool", "active": false, "children": [)" << spawners("S", 19, false) << R"(]}]},
+        {"name": "Team", "components": [{"type": "Teammodehandler", "fields": {"Allteammodelevels": ["Team/Full", "Team/Short"]}}],
+         "children": [
+            {"name": "Full", "active": false, "children": [)" << spawners("E", 6, false) << ", " << spawners("A", 5, true) << R"(]},
+            {"name": "Short", "active": false, "children": [)" << spawners("E", 4, false) << ", " << spawners("A", 5, true) << R"(]}]}]})";
+    std::ofstream(dir / "tables" / "TeamLevels.json") << R"({"levels": [{"Maxnumberofplayers": 6}, {}, {}]})";
+    const std::vector<std::string> expected = {
+        "Yard: Levels/Pool: free-world pool has 19 spawners but the free world may ask for 20 enemies",
+        "Yard: Team: team level records: " + (dir / "tables" / "TeamLevels.json").string() +
+            ": levels: expected 25 records, got 3",
+        "Yard: Team/Short: team group has 4 enemy and 5 allied spawners; a side of 6 needs 6 and 5",
+    };
+    EXPECT_EQ(reportOf(dir), expected);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ContentChecker, TheGamesContentIsClean) {
     const std::vector<std::string> report = reportOf(RIDGESHOT_CONTENT_DIR);
     std::string all;

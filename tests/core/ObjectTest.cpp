@@ -269,6 +269,13 @@ TEST_F(ObjectTest, ParentingKeepsTheWorldPoseAndPathsFindObjects) {
     EXPECT_EQ(world.findPath("/A/B"), &b);
     EXPECT_EQ(world.findPath("A/C"), nullptr);
     EXPECT_EQ(b.path(), "A/B");
+    // A "*" is any one child: the first whose own children carry on the path.
+    GameObject& c = world.createObject("C", &a);
+    GameObject& head = world.createObject("Head", &c);
+    EXPECT_EQ(world.findPath("A/*"), &b);
+    EXPECT_EQ(world.findPath("A/*/Head"), &head);
+    EXPECT_EQ(world.findPath("*/C"), nullptr);  // roots are named
+    EXPECT_EQ(world.findPath("A/*/Tail"), nullptr);
     // A cycle is refused.
     a.setParent(&b);
     EXPECT_EQ(a.parent(), nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -68,9 +69,12 @@ void checkPrefabs(const std::filesystem::path& contentDir, std::vector<ContentPr
     for (const auto& file : files) {
         CheckWorld check(contentDir);
         engine::ContentError error;
-        if (check.scenes().instantiatePrefab(file.stem().string(), nullptr, &error) == nullptr) {
+        const engine::GameObject* root = check.scenes().instantiatePrefab(file.stem().string(), nullptr, &error);
+        if (root == nullptr) {
             out.push_back(fromLoadError(error, file.filename().string()));
+            continue;
         }
+        checkPrefab(*root, file.filename().string(), out);
     }
 }
 

@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/enemies/Teammodehandler.h"
 #include "game/enemies/agents/CreateAIplayer.h"
+#include "game/enemies/helicopter/Choppergun.h"
 #include "game/enemies/level/FinishTrigger.h"
 #include "game/enemies/level/Levelshandler.h"
 #include "game/hud/UIcontrol.h"
@@ -66,6 +69,31 @@ int enemyTargets(const GameObject& group) {
     return targets;
 }
 
+// A gunship patrols between the children of its way-point container; without any it only hovers where it was sent.
+bool gunshipWithoutWaypoints(const GameObject& o) {
+    const auto* gunship = o.getComponent<game::Choppergun>();
+    return gunship != nullptr && (!gunship->Movepointscontainer || gunship->Movepointscontainer->childCount() == 0);
+}
+
+const char* const kNoWaypoints = "gunship without way-points (Choppergun.Movepointscontainer missing or empty): it "
+                                 "hovers where it is sent";
+// The squad-AI spawners of a group, asleep or awake, by side.
+struct Spawners {
+    int enemies = 0;
+    int allies = 0;
+};
+
+Spawners spawnersOf(const GameObject& group) {
+    Spawners n;
+    for (const game::CreateAIplayer* s : group.getComponentsInChildren<game::CreateAIplayer>(true)) {
+        ++(s->_Currentplayerteamtype == game::CreateAIplayer::PlayerTeam::PlayerTeam ? n.allies : n.enemies);
+    }
+    return n;
+}
+
+// The free world draws up to this many enemies from its pool.
+constexpr int kFreeWorldMostEnemies = 20;
+
 bool hasFinishVolume(const GameObject& group) {
     bool found = false;
     eachObject(group, [&](const GameObject& o) { found = found || o.getComponent<game::FinishTrigger>() != nullptr; });
@@ -80,6 +108,9 @@ public:
     void run() {
         for (const game::Levelshandler* levels : componentsOf<game::Levelshandler>(world_)) {
             checkLevels(*levels);
+        }
+        for (const game::Teammodehandler* team : componentsOf<game::Teammodehandler>(world_)) {
+            checkTeamBattle(*team);
         }
         eachObject(world_, [this](const GameObject& o) { checkObject(o); });
     }
@@ -125,6 +156,12 @@ private:
         const int challenge = checkGroups(levels.ChallengeLevels, "challenge", false);
         if (levels.FreeWorld) {
             checkTarget(*levels.FreeWorld, "free-world");
+            if (const Spawners n = spawnersOf(*levels.FreeWorld); n.enemies + n.allies < kFreeWorldMostEnemies) {
+                const int pool = n.enemies + n.allies;
+                report(levels.FreeWorld.get(), "free-world pool has " + std::to_string(pool) +
+                                                   " spawners but the free world may ask for " +
+                                                   std::to_string(kFreeWorldMostEnemies) + " enemies");
+            }
         }
         checkTable(&levels.gameObject(), "Levelshandler.CameraRotationValuesList",
                    levels.CameraRotationValuesList.size(), career);
@@ -133,6 +170,36 @@ private:
             checkTable(&hud->gameObject(), "UIcontrol.LevelRewardvalues", hud->LevelRewardvalues.size(), career);
             checkTable(&hud->gameObject(), "UIcontrol.ChallengeLevelHealthvalues",
                        hud->ChallengeLevelHealthvalues.size(), challenge);
+        }
+    }
+
+    // Every team group must field the largest side any record asks for: that many enemies, one ally fewer (the
+    // player makes up the number); and the records must cover every team level.
+    void checkTeamBattle(const game::Teammodehandler& team) {
+        const auto* scenes = world_.system<engine::SceneManager>();
+        std::string error;
+        const std::vector<game::Teamodedetails> records =
+            scenes != nullptr ? game::teamlevels::read(scenes->contentDir() / game::teamlevels::kTableFile, error)
+                              : std::vector<game::Teamodedetails>{};
+        if (!error.empty()) {
+            report(&team.gameObject(), "team level records: " + error);
+        }
+        int side = records.empty() ? game::Teammodehandler::kMostPlayers : game::Teammodehandler::kFewestPlayers;
+        for (const game::Teamodedetails& r : records) {
+            side = std::max(side, std::clamp(r.Maxnumberofplayers, game::Teammodehandler::kFewestPlayers,
+                                             game::Teammodehandler::kMostPlayers));
+        }
+        for (const auto& group : team.Allteammodelevels) {
+            if (!group) {
+                continue;
+            }
+            const Spawners n = spawnersOf(*group);
+            if (n.enemies < side || n.allies < side - 1) {
+                report(group.get(), "team group has " + std::to_string(n.enemies) + " enemy and " +
+                                        std::to_string(n.allies) + " allied spawners; a side of " +
+                                        std::to_string(side) + " needs " + std::to_string(side) + " and " +
+                                        std::to_string(side - 1));
+            }
         }
     }
 
@@ -152,6 +219,9 @@ private:
         }
         if (hasComponent(o, "CollectObject") && !hasPlayer()) {
             report(&o, "pick-up with no player in the scene to find");
+        }
+        if (gunshipWithoutWaypoints(o)) {
+            report(&o, kNoWaypoints);
         }
         if (o.tag() == "Player" && o.getComponent<game::playercontroller>() == nullptr) {
             report(&o, "tagged \"Player\" but not the player: only the player carries that tag");
@@ -175,6 +245,14 @@ private:
 
 void checkScene(const engine::World& world, const std::string& scene, std::vector<ContentProblem>& out) {
     Rules(world, scene, out).run();
+}
+
+void checkPrefab(const GameObject& root, const std::string& file, std::vector<ContentProblem>& out) {
+    eachObject(root, [&](const GameObject& o) {
+        if (gunshipWithoutWaypoints(o)) {
+            out.push_back({file, o.path(), kNoWaypoints});
+        }
+    });
 }
 
 }  // namespace checker

@@ -94,6 +94,10 @@ void Levelshandler::enableCareerLevel() {
         level = UIcontrol::kBonusLevelOf7;
         switchFogOn();
     }
+    // The HUD may have set itself up for the level number it was given; a bonus level counts coins, not kills.
+    if (UIcontrol* hud = UIcontrol::Obj.get(); hud != nullptr && level >= UIcontrol::kBonusLevelOf3) {
+        hud->SetBonusTarget();
+    }
     engine::Log::error("enable carrer level current level={}", level);
     if (enableGroup(Alllevels, level, false) == 0) {
         engine::Log::warning("no career group for level {}: the level is empty", level);
