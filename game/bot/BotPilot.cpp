@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/enemies/Teammodehandler.h"
 #include "game/enemies/level/FinishTrigger.h"
 #include "game/enemies/level/LevelTargetController.h"
 #include "game/enemies/pickups/CollectObject.h"
@@ -95,6 +96,14 @@ Pilot::Pilot(engine::World& world, std::ostream& progress) : world_(world), out_
 
 double Pilot::now() const { return world_.time().time; }
 
+int Pilot::kills() const {
+    return Teammodehandler::Obj ? UIcontrol::NoofAIplayerkilledbyplayer : killsBefore_ + UIcontrol::Noofenemieskilled;
+}
+
+int Pilot::target() const {
+    return Teammodehandler::Obj ? Teammodehandler::Teamtargetvalue : targetBefore_ + UIcontrol::Leveltarget;
+}
+
 bool Pilot::playing() const {
     const playercontroller* soldier = player();
     const UIcontrol* hud = UIcontrol::Obj.get();
@@ -157,10 +166,25 @@ void Pilot::countShots() {
 
 void Pilot::report() {
     char line[160];
-    if (UIcontrol::Noofenemieskilled != kills_) {
-        kills_ = UIcontrol::Noofenemieskilled;
-        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d / %d (%d head shots, %d shots)\n", now(), kills_,
-                      UIcontrol::Leveltarget, UIcontrol::Noofheadshots, shots_);
+    if (UIcontrol::Noofenemieskilled < kills_ || (lastTarget_ > 0 && UIcontrol::Leveltarget < lastTarget_)) {
+        // A new wave: the wave's last kill met its target, and the counter starts again against the next one's.
+        killsBefore_ += lastTarget_;
+        targetBefore_ += lastTarget_;
+        std::snprintf(line, sizeof line, "bot: %.1f s: wave cleared (%d kills so far); next wave\n", now(),
+                      killsBefore_);
+        out_ << line;
+    } else if (UIcontrol::Noofenemieskilled > kills_ && !Teammodehandler::Obj) {
+        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d / %d (%d head shots, %d shots)\n", now(),
+                      UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, UIcontrol::Noofheadshots, shots_);
+        out_ << line;
+    }
+    kills_ = UIcontrol::Noofenemieskilled;
+    lastTarget_ = UIcontrol::Leveltarget;
+    if (Teammodehandler::Obj && UIcontrol::NoofAIplayerkilledbyplayer != teamKills_) {
+        teamKills_ = UIcontrol::NoofAIplayerkilledbyplayer;
+        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d; score %d : %d, %d to win\n", now(), teamKills_,
+                      Teammodehandler::AIteammemberskilled, Teammodehandler::Playerteammemberskilled,
+                      Teammodehandler::Teamtargetvalue);
         out_ << line;
     }
     const engine::Vec3 at = player() != nullptr ? player()->transform().position() : engine::Vec3(0.0f);
@@ -179,7 +203,7 @@ void Pilot::report() {
     if (now() - reportedAt_ >= kReportSeconds && player() != nullptr) {
         reportedAt_ = now();
         std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d, %s\n", now(),
-                      player()->hitpoints, UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, shots_, doing_);
+                      player()->hitpoints, kills(), target(), shots_, doing_);
         out_ << line;
     }
 }

@@ -37,11 +37,18 @@ public:
 
     /// Reads the level and works the controls for the coming frame.
     void tick();
-    /// Lets go of every control.
-    void release() { hands_.releaseAll(); }
+    /// Lets go of every control (and counts the last rounds fired).
+    void release() {
+        countShots();
+        hands_.releaseAll();
+    }
 
     /// Rounds the player has fired.
     int shots() const { return shots_; }
+    /// Kills toward the goal: every wave's together, or in a team battle the player's own.
+    int kills() const;
+    /// What the kills are counted against: every wave's target together, or the team battle's.
+    int target() const;
 
 private:
     struct Sight {
@@ -81,7 +88,11 @@ private:
     double rifleChangedAt_ = -10.0;
     double healedAt_ = -10.0;
     int64_t frame_ = 0;
-    int kills_ = 0;
+    int kills_ = 0;  // the HUD's counter when last read
+    int killsBefore_ = 0;  // of the waves before this one
+    int targetBefore_ = 0;
+    int lastTarget_ = 0;
+    int teamKills_ = 0;
     int pickedUp_ = 0;
     double reportedAt_ = 0.0;
     // An enemy the bot stood near without seeing it: it tries another side of it.

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiSystem.h"
+#include "game/bot/BotPages.h"
 #include "game/bot/BotPilot.h"
+#include "game/enemies/Teammodehandler.h"
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
@@ -25,9 +25,6 @@ namespace {
 constexpr int kLastNightLevel = 19;  // odd levels up to here play at night
 constexpr float kStarsSettle = 1.5f;  // the complete page shows its stars one after another
 constexpr float kFrozenFramesPerSecond = 240.0f;  // a run with time standing still gives up after this many frames
-constexpr const char* kBriefingStart = "HUD/Targetpage/Panel/Start";
-
-bool shown(const engine::Ref<engine::GameObject>& page) { return page && page->activeInHierarchy(); }
 
 // The menus' choices, made as a returning player makes them: the mode, the level and the first sniper rifle.
 void choose(const Settings& settings, const std::string& scene) {
@@ -38,36 +35,15 @@ void choose(const Settings& settings, const std::string& scene) {
     const bool night = scene == "NIGHT_SCENE1";
     StoreManager::LEVELS_UNLOCK = night ? "LEVELSUNLOCK_Forest" : "LEVELSUNLOCK_Snow";
     LevelselectionPage::CurrentLevel = settings.level;
+    if (settings.mode == Mode::Team) {
+        saved::setInt(Teammodehandler::Storeteammodelevel, settings.level);  // the team level to play
+    }
     playercontroller::SelectedGunType = playercontroller::kSniper;
     playercontroller::Gunindexvalue = 0;
     Upgradepage::Gunindexvalue = 0;
     Loadinganim::Levelname = scene;
     // The first level's tutorials have been seen: the bot plays the level itself.
     saved::setIntIfMissing("Help", 1);
-}
-
-int starsOf(const UIcontrol& hud) {
-    return (shown(hud.LCStar1) ? 1 : 0) + (shown(hud.LCStar2) ? 1 : 0) + (shown(hud.LCStar3) ? 1 : 0);
-}
-
-// The level's end as its pages show it, or false while it runs.
-bool ended(const UIcontrol& hud, Result& result) {
-    if (shown(hud.Levelcompleteset)) {
-        result.result = "complete";
-        return true;
-    }
-    if (shown(hud.LevelFailMessage) || shown(hud.Levelfailset)) {
-        result.result = "failed";
-        result.reason = hud.LevelFailMessagetext ? hud.LevelFailMessagetext->text : "";
-        return true;
-    }
-    if (shown(hud.Resumepageset)) {
-        // The bot takes no offer to play on after a death.
-        result.result = "failed";
-        result.reason = "the player died";
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -121,9 +97,8 @@ Result run(engine::World& world, const Settings& settings, std::ostream& out) {
         if (hud != nullptr && ended(*hud, result)) {
             break;
         }
-        if (hud != nullptr && shown(hud->Targetpage)) {
+        if (hud != nullptr && answerPages(world, *hud, settings)) {
             pilot.release();
-            world.system<engine::UiSystem>()->pointerAtPath(kBriefingStart, engine::PointerAction::Click);
         } else {
             pilot.tick();
         }
@@ -136,8 +111,8 @@ Result run(engine::World& world, const Settings& settings, std::ostream& out) {
     } else if (result.won()) {
         world.stepSeconds(kStarsSettle);
     }
-    result.kills = UIcontrol::Noofenemieskilled;
-    result.target = UIcontrol::Leveltarget;
+    result.kills = pilot.kills();
+    result.target = pilot.target();
     result.shots = pilot.shots();
     if (const UIcontrol* hud = UIcontrol::Obj.get(); hud != nullptr && result.won()) {
         result.stars = starsOf(*hud);
