@@ -37,9 +37,10 @@ public:
 
     /// Reads the level and works the controls for the coming frame.
     void tick();
-    /// Lets go of every control (and counts the last rounds fired).
+    /// Lets go of every control (and tells the last rounds and kills).
     void release() {
         countShots();
+        report();
         hands_.releaseAll();
     }
 

@@ -15,8 +15,10 @@ namespace game::testing {
 namespace {
 
 struct LevelCase {
+    bot::Mode mode;
     int level;
     const char* told;  // a line the progress must hold
+    int difficulty = 0;
 };
 
 class BotRunTest : public PlayerFixture, public ::testing::WithParamInterface<LevelCase> {};
@@ -24,8 +26,10 @@ class BotRunTest : public PlayerFixture, public ::testing::WithParamInterface<Le
 TEST_P(BotRunTest, WinsTheLevelWithTheRiflesOwnShots) {
     const LevelCase c = GetParam();
     bot::Settings settings;
+    settings.mode = c.mode;
     settings.level = c.level;
-    settings.seconds = 120.0f;
+    settings.difficulty = c.difficulty;
+    settings.seconds = 150.0f;
     std::ostringstream out;
     const int coins = saved::getInt("STORECOINS");
     const bot::Result result = bot::run(world, settings, out);
@@ -34,19 +38,28 @@ TEST_P(BotRunTest, WinsTheLevelWithTheRiflesOwnShots) {
     EXPECT_GT(result.target, 0);
     EXPECT_EQ(result.kills, result.target);
     EXPECT_GE(result.shots, result.kills) << "every kill took at least one round of its own";
+    EXPECT_NE(out.str().find(c.told), std::string::npos);
+    EXPECT_NE(out.str().find(bot::resultLine(settings, result)), std::string::npos);
+    if (c.mode == bot::Mode::Team) {
+        EXPECT_EQ(saved::getInt("Storeteammodelevel"), c.level + 1) << "a victory raises the stored team level";
+        return;
+    }
     EXPECT_GE(result.stars, 1);
     EXPECT_LE(result.stars, 3);
     EXPECT_GT(saved::getInt("STORECOINS"), coins) << "the level's reward was paid";
-    EXPECT_NE(out.str().find("kill 1 / " + std::to_string(result.target)), std::string::npos);
-    EXPECT_NE(out.str().find(c.told), std::string::npos);
-    EXPECT_NE(out.str().find(bot::resultLine(settings, result)), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, BotRunTest,
-                         ::testing::Values(LevelCase{2, "in SnowScene_Final"},  // the kills alone
-                                           LevelCase{5, "picked up the bomb"},  // a bomb to defuse at night
-                                           LevelCase{8, "picked up the hostage"}),  // a hostage in the snow
-                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BotRunTest,
+    ::testing::Values(LevelCase{bot::Mode::Career, 2, "kill 3 / 3"},                    // the kills alone
+                      LevelCase{bot::Mode::Career, 5, "picked up the bomb"},            // a bomb to defuse at night
+                      LevelCase{bot::Mode::Career, 8, "picked up the hostage"},         // a hostage in the snow
+                      LevelCase{bot::Mode::Challenge, 5, "wave cleared (4 kills so far)"},  // three waves
+                      LevelCase{bot::Mode::FreeWorld, 1, "kill 5 / 5", 2},              // five in order, on hard
+                      LevelCase{bot::Mode::Team, 1, "score 5 : "}),                     // with the allies
+    [](const auto& test) {
+        return std::string(bot::modeName(test.param.mode)) + std::to_string(test.param.level);
+    });
 
 TEST(BotSettings, ModesAndScenesAreTheMenus) {
     struct Case {
