@@ -20,12 +20,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# With a display, play opens the window on the launch scene, which leads to the menu and the levels (the firing
+# With a display, play opens the window on the launch scene, which leads to the menu and the levels, with the
+# remote configuration served from content/remote/ by the loopback config host inside the game (the firing
 # range is `build/ridgeshot --scene Range`); without one (CI, a bare server) the bot plays career level 1 headless
 # and prints its progress and result.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BIN); \
+		$(BIN) $$([ -d content/remote ] && echo --serve-config content/remote); \
 	else \
 		echo "make play: no display; the bot plays career level 1 headless"; \
 		$(BIN) --bot career --level 1; \

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsRetry.h"
 #include "engine/runtime/Runtime.h"
@@ -19,6 +20,8 @@
 #include "game/bot/BotRun.h"
 #include "game/enemies/DebugKeys.h"
 #include "game/monetisation/MonetisationTypes.h"
+#include "frontend/ImageDecoderSdl.h"
+#include "tools/confighost/ConfigHost.h"
 
 namespace ridgeshot {
 namespace {
@@ -48,7 +51,7 @@ std::filesystem::path Application::contentDirFor(const Options& options) {
     return RIDGESHOT_SOURCE_CONTENT_DIR;
 }
 
-void Application::startWorld() {
+bool Application::startWorld() {
     const auto dataDir = options_.dataDir.empty() ? engine::Prefs::defaultDirectory() : options_.dataDir;
     // A bot plays on a store of its own, so that it never changes the player's progress, unless told where.
     const bool ownStore = !options_.bot.empty() && options_.dataDir.empty();
@@ -74,10 +77,13 @@ void Application::startWorld() {
     engine::addEngineCommands(*console_);
     game::addGameCommands(*console_);
     game::addMonetisationCommands(*console_);
+    return startNetwork();
 }
 
 bool Application::start() {
-    startWorld();
+    if (!startWorld()) {
+        return false;
+    }
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)
                                                : scenes_->loadScene(options_.scene, &error);
@@ -87,6 +93,33 @@ bool Application::start() {
     }
     // The first scene's first frame, as after a script's `load`.
     world_->stepFrames(1);
+    return true;
+}
+
+bool Application::startNetwork() {
+    using namespace engine::platform;
+    Platform* platform = Platform::of(*world_);
+    platform->pictures().setDecoder(std::make_shared<engine::ImageDecoderSdl>());
+    // Only a window shows pictures; a headless run keeps their sizes. Only a visible window opens links.
+    platform->pictures().setKeepPixels(options_.windowOpen);
+    platform->urls().setLaunching(options_.windowOpen && !options_.offscreen && options_.screenshot.empty());
+    const bool serving = !options_.serveConfig.empty();
+    const auto mode = parseNetworkMode(options_.network);
+    platform->reachability().setMode(mode ? *mode : serving ? NetworkMode::Online : NetworkMode::Auto);
+    if (!options_.fileHost.empty()) {
+        platform->appInfo().setFileHost(options_.fileHost);
+    }
+    if (!serving) {
+        return true;
+    }
+    configHost_ = std::make_unique<confighost::ConfigHost>(options_.serveConfig);
+    std::string error;
+    if (!configHost_->start(0, error)) {
+        err_ << "ridgeshot: " << error << '\n';
+        return false;
+    }
+    platform->appInfo().setFileHost(configHost_->baseUrl());
+    engine::Log::info("serving {} at {}", options_.serveConfig.string(), configHost_->baseUrl());
     return true;
 }
 
@@ -132,8 +165,7 @@ int Application::run() {
     if (!options_.bot.empty()) {
         // The bot's own lines tell the run; the game's log is kept in memory only.
         engine::Log::setQuiet(true);
-        startWorld();
-        return runBot();
+        return startWorld() ? runBot() : 2;
     }
     if (!options_.headless) {
         if (const auto code = runWindowed(*this, options_, out_, err_)) {

@@ -19,6 +19,10 @@ class World;
 
 namespace ridgeshot {
 
+namespace confighost {
+class ConfigHost;
+}
+
 class Application {
 public:
     /// `in` is read for `--script -`; script output and the summary go to `out`, problems to `err`.
@@ -57,15 +61,19 @@ public:
     engine::SceneManager& scenes() const { return *scenes_; }
 
 private:
-    /// Everything start() does but loading the first scene.
-    void startWorld();
+    /// Everything start() does but loading the first scene; false when the network set-up fails.
+    bool startWorld();
 
     Options options_;
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
+    /// The platform's network side: decoder, reachability, file host, the config host of --serve-config.
+    bool startNetwork();
+
     // Declared in this order so that the world, whose components may still save progress as they are
-    // destroyed, goes before the store.
+    // destroyed, goes before the store, and its web requests stop before the config host they may be talking to.
+    std::unique_ptr<confighost::ConfigHost> configHost_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Console> console_;

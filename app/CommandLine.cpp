@@ -37,7 +37,30 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->type_name("DIR");
     app.add_flag("--debug-keys", options.debugKeys,
                  "Testers' keys: Space turns every soldier to shoot, S sends every gunship to attack");
-    auto* bot = app.add_option("--bot", options.bot, "Play one level headless with the bot, printing its progress (the game's log stays quiet)")
+    app.add_option("--network", options.network, "What the reachability check says (default auto: an interface "
+                                                  "other than loopback is up; online with --serve-config)")
+        ->type_name("online|offline|auto")
+        ->check(CLI::IsMember({"online", "offline", "auto"}));
+    auto* fileHost = app.add_option("--config-host", options.fileHost,
+                                    "Base address of the file host of the remote configuration, its pictures and "
+                                    "pages (default http://127.0.0.1:47600)")
+                         ->type_name("URL")
+                         ->check(CLI::Validator(
+                             [](const std::string& url) {
+                                 return url.starts_with("http://") || url.starts_with("https://")
+                                            ? std::string()
+                                            : "expected an http:// or https:// address, got " + url;
+                             },
+                             "URL"));
+    app.add_option("--serve-config", options.serveConfig,
+                   "Serve this folder on a loopback config host inside the game and fetch the configuration from it "
+                   "(implies --network online)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(fileHost);
+    auto* bot = app.add_option("--bot", options.bot,
+                               "Play one level headless with the bot, printing its progress (the game's log stays "
+                               "quiet)")
                     ->type_name("MODE")
                     ->check(CLI::IsMember({"career", "challenge", "freeworld", "team"}));
     app.add_option("--level", options.level, "The bot's level (default 1)")

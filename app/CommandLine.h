@@ -30,6 +30,12 @@ struct Options {
     bool fullscreen = false;
     bool offscreen = false;              // a hidden window drawing into a framebuffer (still needs a display)
     std::filesystem::path screenshot;    // write the frame after --frames N frames to this PNG and exit
+    // The network.
+    std::string network;                 // online | offline | auto (empty: auto, online with --serve-config)
+    std::string fileHost;                // the maker's file host (base URL); empty: the built-in one
+    std::filesystem::path serveConfig;   // serve this folder on the loopback config host and use it as file host
+    // Set by the windowed run once its window is open: pictures keep their pixels, links open in the browser.
+    bool windowOpen = false;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run ends here: 0 after --help or

@@ -34,6 +34,7 @@ std::optional<int> runWindowed(Application& app, Options& options, std::ostream&
         }
         return std::nullopt;
     }
+    options.windowOpen = true;
     if (!app.start()) {
         return 2;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/MixerAudio.h"
 #include "engine/nav/NavSystem.h"
@@ -180,6 +181,9 @@ void Frontend::attach(World& world, Console* console) {
         }
     }
     updateSizes();
+    if (auto* platform = platform::Platform::of(world)) {
+        ui_->setPictures(&platform->pictures());
+    }
     if (console != nullptr) {
         console->addCommand("screenshot", "screenshot FILE.png", [this](CommandContext& ctx) {
             if (!ctx.requireArgs(1, 1)) {

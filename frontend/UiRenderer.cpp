@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/AdvertOverlay.h"
 #include "frontend/GlProgram.h"
+#include "frontend/ImagePictureTextures.h"
 #include "frontend/TextCache.h"
 #include "frontend/UiGeometry.h"
 
@@ -42,7 +43,9 @@ void main() {
 
 }  // namespace
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer() : pictures_(std::make_unique<ImagePictureTextures>()) {}
+
+void UiRenderer::setPictures(const platform::ImagePictures* pictures) { pictures_->setSource(pictures); }
 
 UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
@@ -96,9 +99,12 @@ void UiRenderer::addImage(const UiElement& element) {
     const Color color = image->drawColor();
     scratch_.clear();
     appendImageTriangles(*image, scratch_, element.rect.size);
+    // A run-time picture is textured over the rectangle, its first row at the top.
+    const uint32_t picture = pictures_->texture(image->sprite);
     for (const Vec2& fraction : scratch_) {
         const Vec2 local = element.rect.min + fraction * element.rect.size;
-        push(white_, {element.toScreen.apply(local), Vec2(0.5f), color});
+        const Vec2 uv = picture != 0 ? Vec2(fraction.x, 1.0f - fraction.y) : Vec2(0.5f);
+        push(picture != 0 ? picture : white_, {element.toScreen.apply(local), uv, color});
     }
 }
 

@@ -14,11 +14,15 @@
 namespace engine {
 
 class GlProgram;
+class ImagePictureTextures;
 class TextCache;
 struct OverlayLabel;
 struct OverlayQuad;
 class UiSystem;
 struct UiElement;
+namespace platform {
+class ImagePictures;
+}
 
 class UiRenderer {
 public:
@@ -39,6 +43,8 @@ public:
                      int height);
 
     TextCache& text() { return *text_; }
+    /// Where an Image whose sprite is "picture:N" finds its pixels (the world's run-time pictures).
+    void setPictures(const platform::ImagePictures* pictures);
 
 private:
     struct Vertex {
@@ -60,6 +66,7 @@ private:
 
     std::unique_ptr<GlProgram> program_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<ImagePictureTextures> pictures_;
     uint32_t vao_ = 0, vbo_ = 0, white_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;

@@ -10,7 +10,7 @@
 //   call PATH:Type.Operation [ARGS...]       call Class.Operation [ARGS...]   (print "= VALUE" for a result)
 //   send PATH MESSAGE, find NAME, active PATH
 //   key down|up|tap KEY                      touch begin|move|stationary|end|cancel ID X Y
-//   expect EXPR OP VALUE, expect logged "TEXT"
+//   expect EXPR OP VALUE, expect logged "TEXT", expect not logged "TEXT"
 //   until EXPR OP VALUE within SECONDS, until logged "TEXT" within SECONDS
 //   log clear|on|off, quit, help [COMMAND]
 // EXPR is static C.n, prefs KEY, PATH:Type.field, active PATH, enabled PATH:Type, time or frame; OP is

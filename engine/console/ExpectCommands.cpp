@@ -252,7 +252,21 @@ Condition loggedCondition(const Token& text) {
                      }};
 }
 
+// `not logged "TEXT"`: no captured line holds TEXT (a secret that must never reach the log, say).
+Condition notLoggedCondition(const Token& text) {
+    return Condition{"not logged " + Token{text.text, true}.written(), [needle = text.text](std::string& actual) {
+                         for (const std::string& line : Log::captured()) {
+                             if (line.find(needle) != std::string::npos) {
+                                 actual = "the line \"" + line + "\"";
+                                 return Check::Fails;
+                             }
+                         }
+                         return Check::Holds;
+                     }};
+}
+
 bool isLogged(const Token& word) { return !word.quoted && word.text == "logged"; }
+bool isNot(const Token& word) { return !word.quoted && word.text == "not"; }
 
 bool report(CommandContext& ctx, const Condition& condition, Check result, const std::string& actual) {
     if (result == Check::Holds) {
@@ -274,6 +288,11 @@ bool expectCommand(CommandContext& ctx) {
             return false;
         }
         condition = loggedCondition(ctx.arg(1));
+    } else if (isNot(ctx.arg(0)) && ctx.argCount() >= 2 && isLogged(ctx.arg(1))) {
+        if (!ctx.requireArgs(3, 3)) {
+            return false;
+        }
+        condition = notLoggedCondition(ctx.arg(2));
     } else if (!parseComparison(ctx, ctx.args(), condition)) {
         return false;
     }
@@ -343,9 +362,9 @@ bool untilCommand(CommandContext& ctx) {
 }  // namespace
 
 void addExpectCommands(Console& console) {
-    console.addCommand("expect", "expect EXPR OP VALUE | expect logged \"TEXT\" (EXPR: static C.n, prefs KEY, "
-                                 "PATH:Type.field, active PATH, enabled PATH:Type, time, frame; "
-                                 "OP: == != < <= > >= ~=)",
+    console.addCommand("expect", "expect EXPR OP VALUE | expect logged \"TEXT\" | expect not logged \"TEXT\" "
+                                 "(EXPR: static C.n, prefs KEY, PATH:Type.field, active PATH, enabled PATH:Type, "
+                                 "time, frame; OP: == != < <= > >= ~=)",
                        expectCommand);
     console.addCommand("until", "until EXPR OP VALUE within SECONDS | until logged \"TEXT\" within SECONDS",
                        untilCommand);

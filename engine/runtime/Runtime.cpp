@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebCommands.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -133,6 +134,7 @@ void addEngineCommands(Console& console) {
     console.addCommand("pointer", "pointer down|up|click|drag PATH [DX DY]", pointerCommand);
     console.addCommand("nav", "nav debug on|off", navCommand);
     platform::addPlatformCommands(console);
+    platform::addWebCommands(console);
 }
 
 }  // namespace engine

@@ -187,6 +187,13 @@ TEST_F(ConsoleTest, LogSwitchesAndClears) {
     EXPECT_EQ(run("expect logged reloaded\n"), RunResult::ExpectationFailed);
 }
 
+TEST_F(ConsoleTest, NotLoggedFailsOnTheFirstLineHoldingTheText) {
+    ASSERT_EQ(runInRange("call Player:Gun.reload\nexpect not logged \"fired\"\n"), RunResult::Ok) << err.str();
+    EXPECT_EQ(run("expect not logged \"reloaded\"\n"), RunResult::ExpectationFailed);
+    EXPECT_NE(err.str().find("expected not logged \"reloaded\", got the line \""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("reloaded Player"), std::string::npos) << err.str();
+}
+
 TEST_F(ConsoleTest, QuitEndsTheScriptThere) {
     EXPECT_EQ(run("prefs set int before 1\nquit\nprefs set int after 1\nfly\n"), RunResult::Ok);
     EXPECT_TRUE(console.quitRequested());

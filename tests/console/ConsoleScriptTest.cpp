@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown expression \"frames\" (static C.n, prefs KEY, PATH:Type.field, active PATH, enabled "
                 "PATH:Type, time, frame or logged \"TEXT\")"},
         BadLine{"expect Player:Gun.ammo == 3 4",
-                "wrong arguments; usage: expect EXPR OP VALUE | expect logged \"TEXT\" (EXPR: static C.n, prefs "
-                "KEY, PATH:Type.field, active PATH, enabled PATH:Type, time, frame; OP: == != < <= > >= ~=)"},
+                "wrong arguments; usage: expect EXPR OP VALUE | expect logged \"TEXT\" | expect not logged \"TEXT\" "
+                "(EXPR: static C.n, prefs KEY, PATH:Type.field, active PATH, enabled PATH:Type, time, frame; OP: == "
+                "!= < <= > >= ~=)"},
         BadLine{"until Player:Gun.ammo == 3 after 2",
                 "wrong arguments; usage: until EXPR OP VALUE within SECONDS | until logged \"TEXT\" within "
                 "SECONDS"},
