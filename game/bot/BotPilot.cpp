@@ -157,35 +157,28 @@ void Pilot::countShots() {
     }
     clip_ = rifle->currentammo;
     if (rifle->isreloading && !reloading_) {
-        out_ << "bot: " << std::fixed;
-        out_.precision(1);
-        out_ << now() << " s: reloads (" << rifle->currentammo + rifle->ammo << " rounds left)\n";
+        tell("reloads ({} rounds left)", rifle->currentammo + rifle->ammo);
     }
     reloading_ = rifle->isreloading;
 }
 
 void Pilot::report() {
-    char line[160];
-    if (UIcontrol::Noofenemieskilled < kills_ || (lastTarget_ > 0 && UIcontrol::Leveltarget < lastTarget_)) {
+    const bool waves = !Teammodehandler::Obj;
+    if (waves && (UIcontrol::Noofenemieskilled < kills_ || (lastTarget_ > 0 && UIcontrol::Leveltarget < lastTarget_))) {
         // A new wave: the wave's last kill met its target, and the counter starts again against the next one's.
         killsBefore_ += lastTarget_;
         targetBefore_ += lastTarget_;
-        std::snprintf(line, sizeof line, "bot: %.1f s: wave cleared (%d kills so far); next wave\n", now(),
-                      killsBefore_);
-        out_ << line;
-    } else if (UIcontrol::Noofenemieskilled > kills_ && !Teammodehandler::Obj) {
-        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d / %d (%d head shots, %d shots)\n", now(),
-                      UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget, UIcontrol::Noofheadshots, shots_);
-        out_ << line;
+        tell("wave cleared ({} kills so far); next wave", killsBefore_);
+    } else if (waves && UIcontrol::Noofenemieskilled > kills_) {
+        tell("kill {} / {} ({} head shots, {} shots)", UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget,
+             UIcontrol::Noofheadshots, shots_);
     }
     kills_ = UIcontrol::Noofenemieskilled;
     lastTarget_ = UIcontrol::Leveltarget;
     if (Teammodehandler::Obj && UIcontrol::NoofAIplayerkilledbyplayer != teamKills_) {
         teamKills_ = UIcontrol::NoofAIplayerkilledbyplayer;
-        std::snprintf(line, sizeof line, "bot: %.1f s: kill %d; score %d : %d, %d to win\n", now(), teamKills_,
-                      Teammodehandler::AIteammemberskilled, Teammodehandler::Playerteammemberskilled,
-                      Teammodehandler::Teamtargetvalue);
-        out_ << line;
+        tell("kill {}; score {} : {}, {} to win", teamKills_, Teammodehandler::AIteammemberskilled,
+             Teammodehandler::Playerteammemberskilled, Teammodehandler::Teamtargetvalue);
     }
     const engine::Vec3 at = player() != nullptr ? player()->transform().position() : engine::Vec3(0.0f);
     std::erase_if(lying_, [&](const Lying& l) {
@@ -195,16 +188,13 @@ void Pilot::report() {
             return false;
         }
         if (flatDistance(at, l.at) < CollectObject::kReach + 1.0f) {
-            std::snprintf(line, sizeof line, "bot: %.1f s: picked up %s\n", now(), kindName(static_cast<Kind>(l.kind)));
-            out_ << line;
+            tell("picked up {}", kindName(static_cast<Kind>(l.kind)));
         }
         return true;
     });
     if (now() - reportedAt_ >= kReportSeconds && player() != nullptr) {
         reportedAt_ = now();
-        std::snprintf(line, sizeof line, "bot: %.1f s: health %.0f, kills %d / %d, shots %d, %s\n", now(),
-                      player()->hitpoints, kills(), target(), shots_, doing_);
-        out_ << line;
+        tell("health {:.0f}, kills {} / {}, shots {}, {}", player()->hitpoints, kills(), target(), shots_, doing_);
     }
 }
 
@@ -270,10 +260,7 @@ bool Pilot::takeRifleFor(float distance) {
     hands_.holdFire(false);
     hands_.aim(false);
     hands_.changeRifle();
-    out_ << "bot: " << std::fixed;
-    out_.precision(1);
-    out_ << now() << " s: takes the " << (holdingSniper() ? "sniper" : "assault") << " rifle (enemy at " << distance
-         << " m)\n";
+    tell("takes the {} rifle (enemy at {:.1f} m)", holdingSniper() ? "sniper" : "assault", distance);
     return true;
 }
 
@@ -341,9 +328,7 @@ void Pilot::heal() {
     if (soldier->hitpoints < kBadlyHurt && StoreManager::MedicalKits() > 0 && now() - healedAt_ > kMedicalKitSeconds) {
         healedAt_ = now();
         hands_.useMedicalKit();
-        out_ << "bot: " << std::fixed;
-        out_.precision(1);
-        out_ << now() << " s: uses a medical kit at health " << soldier->hitpoints << "\n";
+        tell("uses a medical kit at health {:.0f}", soldier->hitpoints);
     }
 }
 
@@ -402,8 +387,9 @@ std::optional<engine::Vec3> Pilot::errand(const std::vector<Target>& targets, fl
         const bool objective = (kind == Kind::Bomb || kind == Kind::Civilion) && !objectiveDone(kind) &&
                                (killedAll || d < nearestEnemy);
         const bool rounds = kind == Kind::Ammo || kind == Kind::Gun;
-        const bool wanted = objective || (kind == Kind::Health && hurt) || (rounds && short_) ||
-                            ((rounds || kind == Kind::Cash) && d < kFreeRifleDetour);
+        // Rounds are worth a detour while there is still someone to shoot; cash always.
+        const bool wanted = objective || (kind == Kind::Health && hurt) || (rounds && short_ && !killedAll) ||
+                            (((rounds && !killedAll) || kind == Kind::Cash) && d < kFreeRifleDetour);
         if (wanted && d < bestDistance) {
             best = p;
             bestDistance = d;

@@ -5,9 +5,12 @@
 // navigation mesh to what it needs most (a medical kit when hurt, ammunition when short, the bomb or the hostage,
 // the nearest enemy, the finish line). It tells its progress as it goes.
 
-#include <iosfwd>
+#include <ostream>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -74,6 +77,11 @@ private:
     void face(const engine::Vec3& point);
     void heal();
     double now() const;
+    /// One line of progress: "bot: 12.3 s: " and the text.
+    template <class... A>
+    void tell(fmt::format_string<A...> text, A&&... args) {
+        out_ << fmt::format("bot: {:.1f} s: ", now()) << fmt::format(text, std::forward<A>(args)...) << '\n';
+    }
 
     engine::World& world_;
     std::ostream& out_;
