@@ -58,13 +58,20 @@ engine::Vec3 Legs::step(const engine::Vec3& at, const engine::Vec3& goal, float 
     if (now < sidestepUntil_) {
         return sidestep_;
     }
+    // The path starts where the body stands; corners within reach are behind it.
+    while (next_ < corners_.size() && flatDistance(at, corners_[next_]) < kCornerReached) {
+        ++next_;
+    }
     if (now - lastSpotAt_ > kStuckWindow) {
         if (flatDistance(at, lastSpot_) < kStuckDistance) {
             stuck = true;
             ++stuckCount_;
             // Something the mesh walks over and the body does not (a log a little above the body's step): go
             // round it, to one side and then the other, a little further each time, and plan again from there.
-            const engine::Vec3 ahead = flatDirection(at, next_ < corners_.size() ? corners_[next_] : goal);
+            engine::Vec3 ahead = flatDirection(at, next_ < corners_.size() ? corners_[next_] : goal);
+            if (engine::math::length(ahead) == 0.0f) {
+                ahead = flatDirection(at, goal);
+            }
             const engine::Vec3 side(ahead.z, 0.0f, -ahead.x);
             const float sign = stuckCount_ % 2 == 1 ? 1.0f : -1.0f;
             const float wide = 1.0f + 0.5f * static_cast<float>(std::min(stuckCount_, 6));
@@ -74,9 +81,6 @@ engine::Vec3 Legs::step(const engine::Vec3& at, const engine::Vec3& goal, float 
         }
         lastSpot_ = at;
         lastSpotAt_ = now;
-    }
-    while (next_ < corners_.size() && flatDistance(at, corners_[next_]) < kCornerReached) {
-        ++next_;
     }
     // Without a path (off the mesh, or none yet) the bot walks straight at the goal.
     const engine::Vec3 toward = next_ < corners_.size() ? corners_[next_] : goal;
