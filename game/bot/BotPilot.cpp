@@ -48,6 +48,8 @@ constexpr double kHiddenSeconds = 5.0;
 constexpr float kVantageRadius = 18.0f;
 constexpr double kReportSeconds = 15.0;
 constexpr float kLookAhead = 10.0f;
+constexpr double kNoShotSeconds = 15.0;
+constexpr double kShunSeconds = 8.0;
 constexpr float kSafetyDegrees = 0.4f;
 constexpr float kPartHalfWidth = 0.1f;  // a head's, about
 constexpr float kDegreesPerRadian = 57.29577951f;
@@ -225,7 +227,17 @@ bool Pilot::sees(const Target& target, Sight& sight) const {
 
 std::optional<Pilot::Sight> Pilot::lookFor(const std::vector<Target>& targets) {
     Sight sight;
-    // The enemy under fire stays the one as long as it shows.
+    // The enemy under fire stays the one as long as it shows, unless the bot has faced it a long while without a
+    // single clear shot (a sliver of it showing round a corner): then it looks elsewhere for a time.
+    if (shots_ != shotsWhenEngaged_) {
+        engagedAt_ = now();  // a round fired: the enemy is being fought
+        shotsWhenEngaged_ = shots_;
+    }
+    if (engaged_ && now() - engagedAt_ > kNoShotSeconds) {
+        shunned_ = engaged_;
+        shunnedUntil_ = now() + kShunSeconds;
+        engaged_ = nullptr;
+    }
     for (const Target& t : targets) {
         if (t.owner == engaged_ && engaged_ && sees(t, sight)) {
             return sight;
@@ -236,12 +248,15 @@ std::optional<Pilot::Sight> Pilot::lookFor(const std::vector<Target>& targets) {
     }
     std::optional<Sight> best;
     for (const Target& t : targets) {
-        if (sees(t, sight) && (!best || sight.distance < best->distance)) {
+        const bool shunned = t.owner == shunned_ && now() < shunnedUntil_;
+        if (!shunned && sees(t, sight) && (!best || sight.distance < best->distance)) {
             best = sight;
         }
     }
-    if (best) {
+    if (best && best->owner != engaged_) {
         engaged_ = best->owner;
+        engagedAt_ = now();
+        shotsWhenEngaged_ = shots_;
     }
     return best;
 }

@@ -88,6 +88,10 @@ private:
     Hands hands_;
     Legs legs_;
     engine::Ref<engine::GameObject> engaged_;
+    double engagedAt_ = 0.0;
+    int shotsWhenEngaged_ = 0;
+    engine::Ref<engine::GameObject> shunned_;  // faced too long without a clear shot
+    double shunnedUntil_ = 0.0;
     int shots_ = 0;
     char doing_[96] = "";  // what it is about, for the status line
     engine::Ref<RifleCore> rifle_;
