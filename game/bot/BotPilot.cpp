@@ -98,6 +98,8 @@ Pilot::Pilot(engine::World& world, std::ostream& progress) : world_(world), out_
 
 double Pilot::now() const { return world_.time().time; }
 
+double Pilot::idleSeconds() const { return idleSince_ < 0.0 ? 0.0 : now() - idleSince_; }
+
 int Pilot::kills() const {
     return Teammodehandler::Obj ? UIcontrol::NoofAIplayerkilledbyplayer : killsBefore_ + UIcontrol::Noofenemieskilled;
 }
@@ -358,8 +360,12 @@ void Pilot::roam(const std::vector<Target>& targets) {
     if (!goal) {
         std::snprintf(doing_, sizeof doing_, "nothing to do");
         hands_.walk(engine::Vec3(0.0f));
+        if (idleSince_ < 0.0) {
+            idleSince_ = now();
+        }
         return;
     }
+    idleSince_ = -1.0;
     std::snprintf(doing_, sizeof doing_, "walking to (%.0f, %.0f, %.0f), %.0f m off", goal->x, goal->y, goal->z,
                   flatDistance(*goal, player()->transform().position()));
     bool stuck = false;

@@ -49,6 +49,8 @@ public:
 
     /// Rounds the player has fired.
     int shots() const { return shots_; }
+    /// How long the bot has found nothing at all to do (no enemy, no objective, no finish line).
+    double idleSeconds() const;
     /// Kills toward the goal: every wave's together, or in a team battle the player's own.
     int kills() const;
     /// What the kills are counted against: every wave's target together, or the team battle's.
@@ -93,6 +95,7 @@ private:
     engine::Ref<engine::GameObject> shunned_;  // faced too long without a clear shot
     double shunnedUntil_ = 0.0;
     int shots_ = 0;
+    double idleSince_ = -1.0;
     char doing_[96] = "";  // what it is about, for the status line
     engine::Ref<RifleCore> rifle_;
     int clip_ = 0;

@@ -23,6 +23,7 @@ namespace game::bot {
 namespace {
 
 constexpr int kLastNightLevel = 19;  // odd levels up to here play at night
+constexpr double kIdleSeconds = 30.0;  // with nothing to do the level cannot end by itself
 constexpr float kStarsSettle = 1.5f;  // the complete page shows its stars one after another
 constexpr float kFrozenFramesPerSecond = 240.0f;  // a run with time standing still gives up after this many frames
 
@@ -95,6 +96,11 @@ Result run(engine::World& world, const Settings& settings, std::ostream& out) {
     for (int64_t frame = 0; frame < frameLimit && world.time().time - start < settings.seconds; ++frame) {
         const UIcontrol* hud = UIcontrol::Obj.get();
         if (hud != nullptr && ended(*hud, result)) {
+            break;
+        }
+        if (pilot.idleSeconds() > kIdleSeconds) {
+            result.result = "timeout";
+            result.reason = "nothing left to do in the level";
             break;
         }
         if (hud != nullptr && answerPages(world, *hud, settings)) {

@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(bot::modeName(test.param.mode)) + std::to_string(test.param.level);
     });
 
+// A career number no group carries is an empty level: nothing can end it, and the bot says so instead of
+// waiting out its time.
+TEST_F(PlayerFixture, AnEmptyLevelEndsTheRunAsATimeOutThatSaysWhy) {
+    bot::Settings settings;
+    settings.level = 22;
+    std::ostringstream out;
+    const bot::Result result = bot::run(world, settings, out);
+    EXPECT_EQ(result.result, "timeout");
+    EXPECT_EQ(result.reason, "nothing left to do in the level");
+    EXPECT_LT(result.time, 60.0f);
+    EXPECT_EQ(result.kills, 0);
+    EXPECT_EQ(result.target, 0);
+}
+
 TEST(BotSettings, ModesAndScenesAreTheMenus) {
     struct Case {
         const char* text;
