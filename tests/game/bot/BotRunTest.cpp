@@ -22,6 +22,8 @@ struct LevelCase {
     int enemies = 5;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << bot::modeName(c.mode) << " level " << c.level; }
+
 class BotRunTest : public PlayerFixture, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(BotRunTest, WinsTheLevelWithTheRiflesOwnShots) {
