@@ -10,7 +10,8 @@ agents fight from (a cover point on each side of every sandbag wall, crate stack
 where enemies stand. A career level is one inactive group under "LevelSetup", named "Level<N>": its start point,
 its objective, spawners with their patrol nodes, scripted soldiers with their hide points and the trigger zones
 that alert them, and, once the game holds their classes, pick-ups, civilians and explosive barrels. Levels grow
-harder with their number: more enemies, posted further out and with longer sight.
+harder with their number: more enemies, posted further out and with longer sight. The challenge levels (under
+"ChallengeSetup"), the gunships of some career levels and the bonus levels' range come from tools/map_modes.py.
 
 Everything random comes from one seeded generator per map, so a run writes the same files again.
 """
@@ -409,9 +410,10 @@ def header(settings, lights, health, tutorials=False):
         objs.append(obj("Squad Controller", comps=[{"type": "SquadController"}]))
     objs.append({"prefab": "Player", "position": [0, 0.05, 0]})
     objs.append(obj("Pools", comps=[{"type": "Poolmanager", "fields": {
-        "Allbulletobjects": ["RifleBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
+        # The agents' rifle rounds (and the gunships' tracers) fly: every bullet kind is a projectile.
+        "Allbulletobjects": ["AgentBullet", "AgentBullet", "AgentBullet", "AgentBullet", "", "", "", "",
                              "MachineBullet", "", "", "", "MuzzleFlash", "HitEffect"],
-        "Maximumvalue": [20, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
+        "Maximumvalue": [60, 40, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 20, 10]}}]))
     hud = {"prefab": "HUDControls", "components": [{"type": "UIcontrol", "fields": {
         "LevelHealthvalues": health, "ChallengeLevelHealthvalues": map_modes.CHALLENGE_HEALTH}}]}
     if tutorials and tutorial_layers():

@@ -242,6 +242,36 @@ def freighter():
     ] + deck)
 
 
+def tug(x, z, yaw):
+    """A harbour tug at its mooring: a low hull, the wheelhouse with lit windows, a mast and tyre fenders."""
+    return obj("Tug", (x, 0, z), (0, yaw, 0), None, None, [
+        part("Hull", "Cube", "#8a2a22", (0, -0.6, 0), (6, 2.2, 16)),
+        part("Bow", "Cube", "#8a2a22", (0, -0.6, 8), (4.2, 2.2, 4.2), (0, 45, 0)),
+        part("Deck", "Cube", "#3a3f46", (0, 0.55, 0), (5.6, 0.1, 15.6)),
+        part("Wheelhouse", "Cube", "#e6e2d8", (0, 2.0, 2), (4, 2.8, 5)),
+        glow("Wheelhouse Windows", "Cube", WINDOW, (0, 2.6, 4.52), (3.4, 0.8, 0.04)),
+        part("Mast", "Cylinder", DARK_STEEL, (0, 5.2, 1), (0.15, 1.8, 0.15)),
+        glow("Mast Light", "Sphere", "#7cff8a", (0, 7.1, 1), (0.3, 0.3, 0.3)),
+        part("Tyre 1", "Cylinder", "#1a1a1a", (3.1, 0.1, -3), (0.9, 0.25, 0.9), (0, 0, 90)),
+        part("Tyre 2", "Cylinder", "#1a1a1a", (3.1, 0.1, 3), (0.9, 0.25, 0.9), (0, 0, 90)),
+    ])
+
+
+def breakwater():
+    """The harbour's breakwater across the water with its lighthouse, and buoys marking the channel."""
+    return obj("Breakwater", (70, 0, QUAY_Z + 70), (0, -12, 0), None, None, [
+        part("Mole", "Cube", "#6a6a66", (0, -0.6, 0), (90, 2.4, 6)),
+        part("Armour", "Cube", "#55575a", (0, -0.9, 3.6), (90, 1.6, 2.0), (20, 0, 0)),
+        part("Lighthouse", "Cylinder", "#e8e4dc", (-42, 6, 0), (2.4, 6, 2.4)),
+        part("Band", "Cylinder", "#b8322a", (-42, 8, 0), (2.5, 1.2, 2.5)),
+        part("Lantern Deck", "Cylinder", DARK_STEEL, (-42, 12.3, 0), (3.2, 0.3, 3.2)),
+        glow("Lantern", "Cylinder", "#fff2b0", (-42, 13.4, 0), (1.6, 0.9, 1.6)),
+        part("Cap", "Sphere", "#b8322a", (-42, 14.6, 0), (1.8, 1.2, 1.8)),
+    ] + [glow("Buoy %d" % (i + 1), "Sphere", colour, (bx, -1.2, bz), (1.0, 1.4, 1.0))
+         for i, (bx, bz, colour) in enumerate(((-70, -30, "#d8342a"), (-55, -44, "#2fa04a"),
+                                                (-100, -20, "#d8342a"), (-88, -36, "#2fa04a")))])
+
+
 def harbour():
     """The quay with its kerb, bollards and fenders, the water beyond and the ship at its berth."""
     bollards = [part("Bollard %d" % (i + 1), "Cylinder", "#2a2a2a", (x, 0.5, QUAY_Z - 1.2), (0.6, 0.5, 0.6))
@@ -259,7 +289,7 @@ def harbour():
         part("Kerb", "Cube", KERB, (0, 0.45, QUAY_Z - 0.4), (196, 0.9, 0.6), collider=True),
         part("Rail 1", "Cube", DARK_STEEL, (0, 0.04, QUAY_Z - 5), (196, 0.08, 0.3)),
         part("Rail 2", "Cube", DARK_STEEL, (0, 0.04, QUAY_Z - 17), (196, 0.08, 0.3)),
-        freighter(),
+        freighter(), tug(62, QUAY_Z + 9, 0), breakwater(),
     ])
 
 
@@ -333,7 +363,7 @@ def scenery(rng, pieces):
     out.append(gatehouse(0.0, GATE_Z + 2))
     trucks = [("Truck 1", 76, -30, 0, "#b8322a", "#1f5a8c"), ("Truck 2", 84, -30, 0, "#e6e2d8", "#c08a2a"),
               ("Truck 3", 76, 0, 180, "#1f5a8c", "#9c3b2a"), ("Truck 4", 84, 2, 180, "#3d6b36", "#b7b9b4"),
-              ("Truck 5", -14, -74, 0, "#c08a2a", "#2e7a6e"), ("Truck 6", 40, 22, 90, "#b8322a", "#7a2f52")]
+              ("Truck 5", -22, -77, 0, "#c08a2a", "#2e7a6e"), ("Truck 6", 40, 22, 90, "#b8322a", "#7a2f52")]
     out.append(obj("Truck Park", children=[truck(n, x, z, yaw, cab, load) for n, x, z, yaw, cab, load in trucks]))
     poles = [(-88, -70), (-40, -70), (40, -70), (88, -70), (-88, 0), (88, -12), (-36, 22), (36, 22), (-88, 60),
              (-4, 66), (60, 68), (88, 48)]
@@ -470,11 +500,6 @@ def build():
     for o in objects:
         if o.get("prefab") == "Player":
             o["position"] = vec(PLAYER_START)
-        if o.get("name") == "Pools":
-            # The agents' rifle rounds fly and strike here: the two sides fight each other, not only the player.
-            fields = o["components"][0]["fields"]
-            fields["Allbulletobjects"][0] = "AgentBullet"
-            fields["Maximumvalue"][0] = 60
     cover, pieces = yard_cover(rng)
     objects += [level_setup(rng), team_setup(), cover_points(cover), scenery(rng, pieces)]
     add_free_world_draw(objects)

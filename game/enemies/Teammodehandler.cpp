@@ -42,6 +42,19 @@ std::string clockText(int32_t minutes, int32_t seconds) {
     return text;
 }
 
+// The first `wanted` spawners of a side, or all it has when it has fewer.
+void wakeSpawners(const std::vector<engine::Ref<CreateAIplayer>>& side, int32_t wanted, const char* name) {
+    const size_t count = std::min(static_cast<size_t>(std::max(wanted, 0)), side.size());
+    if (static_cast<int32_t>(count) < wanted) {
+        engine::Log::warning("team battle: {} {} spawners wanted, the group has {}", wanted, name, side.size());
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (side[i]) {
+            side[i]->gameObject().setActive(true);
+        }
+    }
+}
+
 }  // namespace
 
 // --- the set-up ---
@@ -68,7 +81,11 @@ void Teammodehandler::awake() {
     AIteammemberskilled = 0;
     Playerteammemberskilled = 0;
     setUpFromRecord();
-    chooseGroup();
+    engine::GameObject* group = chooseGroup();
+    hideRespawnpoints();
+    if (group != nullptr) {
+        group->setActive(true);  // its awake spawners make their agents now
+    }
 }
 
 const Teamodedetails& Teammodehandler::recordOf(int32_t level) const {
@@ -93,19 +110,18 @@ void Teammodehandler::setUpFromRecord() {
     Maxnoofplayers = std::clamp(record.Maxnumberofplayers, kFewestPlayers, kMostPlayers);
 }
 
-void Teammodehandler::chooseGroup() {
+engine::GameObject* Teammodehandler::chooseGroup() {
     Playerlist.clear();
     Aiplayerlist.clear();
     if (Allteammodelevels.empty()) {
         engine::Log::error("team battle: the scene has no team groups");
-        return;
+        return nullptr;
     }
-    engine::GameObject* group =
-        Allteammodelevels[static_cast<size_t>(engine::Random::range(0, static_cast<int32_t>(Allteammodelevels.size())))]
-            .get();
+    const auto pick = static_cast<size_t>(engine::Random::range(0, static_cast<int32_t>(Allteammodelevels.size())));
+    engine::GameObject* group = Allteammodelevels[pick].get();
     if (group == nullptr) {
         engine::Log::error("team battle: the chosen team group is missing");
-        return;
+        return nullptr;
     }
     // The group is still asleep, so its spawners are found among the inactive too, in the order they stand.
     for (CreateAIplayer* spawner : group->getComponentsInChildren<CreateAIplayer>(true)) {
@@ -114,19 +130,9 @@ void Teammodehandler::chooseGroup() {
         (ally ? Playerlist : Aiplayerlist).emplace_back(spawner);
     }
     // The player makes up the allied side's number.
-    const auto wake = [](const std::vector<engine::Ref<CreateAIplayer>>& side, int32_t wanted, const char* name) {
-        const auto count = std::min(static_cast<size_t>(std::max(wanted, 0)), side.size());
-        if (count < static_cast<size_t>(std::max(wanted, 0))) {
-            engine::Log::warning("team battle: {} {} spawners wanted, the group has {}", wanted, name, side.size());
-        }
-        for (size_t i = 0; i < count; ++i) {
-            side[i]->gameObject().setActive(true);
-        }
-    };
-    wake(Aiplayerlist, Maxnoofplayers, "enemy");
-    wake(Playerlist, Maxnoofplayers - 1, "allied");
-    hideRespawnpoints();
-    group->setActive(true);
+    wakeSpawners(Aiplayerlist, Maxnoofplayers, "enemy");
+    wakeSpawners(Playerlist, Maxnoofplayers - 1, "allied");
+    return group;
 }
 
 void Teammodehandler::hideRespawnpoints() {
@@ -170,6 +176,10 @@ void Teammodehandler::lateUpdate() {
     }
     Gametimervalue -= engine::Time::delta();
     const int32_t whole = std::max(0, static_cast<int32_t>(std::ceil(Gametimervalue)));
+    if (whole == shownSeconds_) {
+        return;  // the text changes once a second, not every frame
+    }
+    shownSeconds_ = whole;
     min = whole / 60;
     sec = whole % 60;
     setText(hud->TimerTxt, clockText(min, sec));

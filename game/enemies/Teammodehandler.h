@@ -74,12 +74,13 @@ public:
 
 private:
     void setUpFromRecord();
-    void chooseGroup();
+    engine::GameObject* chooseGroup();  // the drawn group, its spawners sorted by side and the first woken
     void hideRespawnpoints();
     void endMatch(bool victory);
     void showScores(bool withTarget);
 
     int32_t Levelnumber = 0;  // level number - 1
+    int32_t shownSeconds_ = -1;  // the whole seconds the clock text shows
 };
 
 }  // namespace game

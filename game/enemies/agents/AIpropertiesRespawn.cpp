@@ -61,7 +61,23 @@ void AIproperties::Resetnow() {
     setHealthbarFill(1.0f);
 }
 
+namespace {
+
+// The player's rifle renames a head it scored as "NeckHeadshot" so that one agent yields one head shot; a
+// respawned agent is a new enemy, so its head counts again.
+void restoreHeadNames(engine::GameObject& object) {
+    if (object.name() == "NeckHeadshot") {
+        object.setName("NeckHead");
+    }
+    for (const auto& child : object.children()) {
+        restoreHeadNames(*child);
+    }
+}
+
+}  // namespace
+
 void AIproperties::Setpositiondone() {
+    restoreHeadNames(gameObject());
     standUp();
     if (squadai::BehaviourController* mind = _Basescriptref.get(); mind != nullptr && mind->movement() != nullptr) {
         mind->movement()->warp(pos);

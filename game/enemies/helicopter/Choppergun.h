@@ -75,6 +75,7 @@ public:
     static constexpr float kPlayerDamage = 5.0f;
     static constexpr int kBulletEffects = 10;
     static constexpr float kBulletEffectInterval = 0.1f;
+    static constexpr float kTracerSpeed = 150.0f;  // metres a second
     static constexpr float kEffectsOffDelay = 5.0f;
     static constexpr float kLevelCompleteDelay = 5.0f;
     static constexpr float kRotorMinDistance = 15.0f;

@@ -8,10 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/agents/AIproperties.h"
 #include "game/enemies/helicopter/ChopperLevelEnd.h"
 #include "game/enemies/helicopter/Choppergun.h"
 #include "game/player/Poolmanager.h"
 #include "game/player/playercontroller.h"
+#include "squadai/Projectile.h"
 
 namespace game {
 
@@ -72,6 +74,11 @@ engine::Coroutine Choppergun::bulletEffects() {
                 pool->GetPoolobject(pool->GetEffectIndex(Poolmanager::EffectType::Riflebullets))) {
             bullet->transform().setPositionAndRotation(muzzle.transform().position(), muzzle.transform().rotation());
             bullet->setActive(true);
+            // A tracer only: the burst deals its damage through the gunship's ray, so the round flies harmlessly
+            // past the enemies' side and ends on what it strikes.
+            if (auto* flight = bullet->getComponent<squadai::Projectile>()) {
+                flight->launch(0.0f, AIproperties::kEnemyTeamID, &gameObject(), kTracerSpeed, 0.0f);
+            }
         }
         muzzle.setActive(true);
     }

@@ -214,6 +214,8 @@ TEST_F(AIHealthTest, ATeamBattleDeathScoresAndTheAgentRespawnsAtItsStart) {
     auto& shooter = *shooterObject.getComponent<AIproperties>();
     auto& enemyHealth = *enemyObject.getComponent<AIHealth>();
     AIHitBox& enemyHead = *enemyObject.getComponentInChildren<AIHitBox>();
+    engine::GameObject& neck = *enemyObject.findPath("Hips/Chest/Head/NeckHead");
+    neck.setName("NeckHeadshot");  // as the player's rifle marks a head shot it counted
     enemyHead.ApplyDamage(500.0f, 10.0f, engine::Vec3{0.0f, 0.0f, 1.0f}, &shooterObject, false);
     EXPECT_TRUE(enemyHealth.Isdead);
     EXPECT_EQ(enemy.Nooftimesdied, 1);
@@ -234,6 +236,7 @@ TEST_F(AIHealthTest, ATeamBattleDeathScoresAndTheAgentRespawnsAtItsStart) {
     EXPECT_TRUE(enemy._Basescriptref->engaging());
     EXPECT_TRUE(enemyObject.getComponent<engine::CharacterPose>()->enabled());
     EXPECT_TRUE(enemy.Currentagent->enabled());
+    EXPECT_EQ(neck.name(), "NeckHead");  // the new life's head shot counts again
     const engine::Vec3 at = enemyObject.transform().position();
     EXPECT_NEAR(at.x, -9.0f, 0.5f);  // no handler to pick a spawn point: where it was created
     EXPECT_NEAR(at.z, 14.0f, 0.5f);

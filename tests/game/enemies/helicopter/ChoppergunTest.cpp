@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "game/enemies/helicopter/Choppergun.h"
 #include "game/enemies/helicopter/SetChoppersetup.h"
 #include "game/hud/UIcontrol.h"
+#include "game/player/Poolmanager.h"
 #include "game/player/playercontroller.h"
+#include "squadai/Projectile.h"
 #include "tests/game/enemies/helicopter/GunshipFixture.h"
 
 namespace game::testing {
@@ -140,6 +143,28 @@ TEST_F(ChoppergunTest, OneHitStartsBurstsAtThePlayerWithReloadPauses) {
     runFor(0.4f);
     EXPECT_EQ(gun._state, Chopperstatus::Shoot);
     EXPECT_LT(playerHitpoints(), reloadStart);
+}
+
+TEST_F(ChoppergunTest, ItsTracersFlyFromTheMuzzlesAndGoOutWithoutHurtingAnyone) {
+    loadGunshipYard();
+    Choppergun& gun = gunship();
+    const float health = playerHitpoints();
+    hit(gun);
+    runFor(0.15f);  // the first tracer leaves at 0.1 s
+    Poolmanager& pools = *Poolmanager::Obj;
+    const auto& tracers = pools.Allbulletobjects[static_cast<size_t>(Poolmanager::EffectType::Riflebullets)];
+    ASSERT_FALSE(tracers.Objectpool.empty());
+    engine::GameObject& tracer = *tracers.Objectpool.front();
+    ASSERT_TRUE(tracer.activeSelf());
+    const engine::Vec3 from = tracer.transform().position();
+    runFor(0.1f);
+    EXPECT_GT(engine::math::distance(tracer.transform().position(), from), 10.0f) << "a tracer flies";
+    runFor(2.0f);
+    EXPECT_FALSE(tracer.activeSelf()) << "and goes back to its pool";
+    EXPECT_EQ(tracer.getComponent<squadai::Projectile>()->damage, 0.0f);
+    const float lost = health - playerHitpoints();
+    EXPECT_GT(lost, 0.0f);
+    EXPECT_FLOAT_EQ(std::fmod(lost, 5.0f), 0.0f) << "only the gunship's ray hurts, 5 a shot";
 }
 
 TEST_F(ChoppergunTest, AnAttackingGunshipClosesInToHoverFiftyUnitsOffThePlayer) {
