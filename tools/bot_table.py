@@ -65,8 +65,17 @@ def run_one(binary, mode, level, difficulty, enemies, seed, seconds):
     return fields, shlex.join(command)
 
 
-def table(rows, show_difficulty):
-    head = ['level'] + (['difficulty'] if show_difficulty else []) + ['result', 'time (s)', 'kills', 'shots', 'stars']
+def kills_cell(fields, team):
+    """'K/T'; in a team battle the player's own kills against the side's target, or a timed match's count."""
+    kills = fields.get('kills', '-')
+    if team and kills.endswith('/0'):
+        return kills[:-2] + ' (timed match)'
+    return kills
+
+
+def table(rows, show_difficulty, team=False):
+    kills = 'kills (yours / side\'s target)' if team else 'kills'
+    head = ['level'] + (['difficulty'] if show_difficulty else []) + ['result', 'time (s)', kills, 'shots', 'stars']
     lines = ['| ' + ' | '.join(head) + ' |', '|' + '---|' * len(head)]
     names = ['easy', 'medium', 'hard']
     for (level, difficulty), fields in rows:
@@ -76,7 +85,7 @@ def table(rows, show_difficulty):
         cells = [str(level)]
         if show_difficulty:
             cells.append(names[difficulty] if 0 <= difficulty < len(names) else str(difficulty))
-        cells += [result, fields.get('time', '-'), fields.get('kills', '-'), fields.get('shots', '-'),
+        cells += [result, fields.get('time', '-'), kills_cell(fields, team), fields.get('shots', '-'),
                   fields.get('stars', '-')]
         lines.append('| ' + ' | '.join(cells) + ' |')
     return '\n'.join(lines) + '\n'
@@ -112,7 +121,7 @@ def main(argv=None):
             print(f'{command}: {fields.get("result")}', file=sys.stderr)
             rows.append((run, fields))
 
-    text = table(rows, args.mode == 'freeworld')
+    text = table(rows, args.mode == 'freeworld', args.mode == 'team')
     sys.stdout.write(text)
     if args.out:
         with open(args.out, 'w', encoding='utf-8') as out:
