@@ -5,8 +5,8 @@
 // navigation mesh to what it needs most (a medical kit when hurt, ammunition when short, the bomb or the hostage,
 // the nearest enemy, the finish line). It tells its progress as it goes.
 
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A whole bot run: the level chosen as the menus would choose it (mode, level, rifle), the scene loaded, the
-// briefing closed, then the pilot plays frame by frame until the level is won or lost or the time runs out, and
-// the result is told: won or failed (and why), game time, kills, shots, stars.
+// A whole bot run: the level chosen as the menus would choose it (mode, level, rifle), the scene loaded, the pages
+// before play answered (briefing, team rules, free-world objective), then the pilot plays frame by frame until the
+// level is won or lost, the time runs out or nothing is left to do, and the result is told: won or failed (and
+// why), game time, kills, shots, stars.
 //
 //   bot::Settings settings;  settings.level = 3;
 //   const bot::Result result = bot::run(world, settings, std::cout);
