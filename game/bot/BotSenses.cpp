@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,6 +15,8 @@
 #include "game/enemies/pickups/CollectObject.h"
 #include "game/enemies/soldiers/AIplayercontrol.h"
 #include "game/hud/UIcontrol.h"
+#include "game/player/RifleCore.h"
+#include "game/player/playercontroller.h"
 #include "game/player/raycastfire.h"
 
 namespace game::bot {
@@ -187,5 +190,24 @@ std::vector<CollectObject*> pickups(const engine::World& world) {
     }
     return out;
 }
+
+playercontroller* player() { return playercontroller::Obj.get(); }
+
+RifleCore* rifleInHand() {
+    const playercontroller* soldier = player();
+    if (soldier == nullptr) {
+        return nullptr;
+    }
+    for (RifleCore* rifle : soldier->gameObject().getComponentsInChildren<RifleCore>()) {
+        if (rifle->enabled()) {
+            return rifle;
+        }
+    }
+    return nullptr;
+}
+
+bool holdingSniper() { return playercontroller::SelectedGunType == playercontroller::kSniper; }
+
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace game::bot

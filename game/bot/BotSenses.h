@@ -15,6 +15,8 @@ class World;
 
 namespace game {
 class CollectObject;
+class RifleCore;
+class playercontroller;
 }
 
 namespace game::bot {
@@ -51,5 +53,15 @@ engine::GameObject* firstHitAlong(const engine::Vec3& from, const engine::Vec3& 
 
 /// The pick-ups of the running level still lying about.
 std::vector<CollectObject*> pickups(const engine::World& world);
+
+/// The player, or null.
+playercontroller* player();
+/// The rifle in the player's hands, or null.
+RifleCore* rifleInHand();
+/// Whether the rifle type in hand is the sniper's.
+bool holdingSniper();
+
+/// The distance between two points across the ground.
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b);
 
 }  // namespace game::bot
