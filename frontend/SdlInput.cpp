@@ -55,6 +55,12 @@ bool SdlInput::handle(const SDL_Event& event, Input& input) {
                 handleMouseButton(event.button, input);
             }
             return true;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                input.mouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                  : event.wheel.preciseY);
+            }
+            return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 handleMouseMotion(event.motion, input);

@@ -115,6 +115,9 @@ def title_page():
                            color="#3F7A3AF0")),
             button("MoreGames", "MORE GAMES", (0.5, 0), (-300, 100), (260, 70), MANAGER, "MoreGamesBtnClick", font=26),
             button("RateUs", "RATE", (0.5, 0), (300, 100), (260, 70), MANAGER, "RateBtnClick", font=26),
+            # The older mission route, on its own canvas (tools/missionmenu.py).
+            button("Missions", "MISSIONS", (0.5, 0), (0, 100), (300, 70), MANAGER, "ShowMissionsPage", font=26,
+                   color="#5A4A22F0"),
             button("Settings", "SETTINGS", (1, 1), (-120, -60), (200, 64), MANAGER, "ShowSettingPage", font=24),
             coin_label("Coins", (0, 1), (140, -60)),
         ]}
@@ -266,7 +269,8 @@ def scene():
     keys = [{"type": "Canvas", "fields": {"navigation": True}}]
     shared = [{"prefab": name, "components": keys} for name in ("UpgradePage", "SettingPage", "StorePage")]
     pages = [title_page(), mode_page(), level_page()] + shared + [loading_page()]
-    return {"name": "Menu", "objects": backdrop() + [manager(), {
+    import missionmenu  # it builds on the helpers above
+    return {"name": "Menu", "objects": backdrop() + missionmenu.objects() + [manager(), {
         "name": "Canvas", "layer": 5, "components": [rect(stretch=True), {"type": "Canvas", "fields": {"navigation": True}}],
         "children": [{"name": "Pages", "components": [rect(stretch=True)], "children": pages}]}]}
 

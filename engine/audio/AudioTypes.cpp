@@ -30,6 +30,9 @@ void registerAudioTypes() {
             .field("rolloff", &AudioSource::rolloff)
             .property("time", [](const AudioSource& s) { return s.time(); },
                       [](AudioSource& s, float t) { s.setTime(t); })
+            // Scripts read whether a source plays (and start or stop it) as a value.
+            .property("playing", [](const AudioSource& s) { return s.isPlaying(); },
+                      [](AudioSource& s, bool on) { on ? s.play() : s.stop(); })
             .op("play", &AudioSource::play)
             .op("stop", &AudioSource::stop)
             .op("pause", &AudioSource::pause)

@@ -120,10 +120,27 @@ bool touchCommand(CommandContext& ctx) {
     return true;
 }
 
+bool wheelCommand(CommandContext& ctx) {
+    if (!ctx.requireArgs(1, 1)) {
+        return false;
+    }
+    float notches = 0.0f;
+    if (!ctx.number(ctx.arg(0), notches)) {
+        return false;
+    }
+    Input* in = input(ctx);
+    if (in == nullptr) {
+        return false;
+    }
+    in->mouseWheel(notches);
+    return true;
+}
+
 }  // namespace
 
 void addInputCommands(Console& console) {
     console.addCommand("key", "key down|up|tap KEY", keyCommand);
+    console.addCommand("wheel", "wheel NOTCHES (the mouse wheel; positive away from the player)", wheelCommand);
     console.addCommand("touch", "touch begin|move|stationary|end|cancel ID X Y (pixels of 1280x720)", touchCommand);
 }
 

@@ -56,6 +56,12 @@ void Input::setMousePosition(Vec2 position) {
     pending_.push_back(e);
 }
 
+void Input::mouseWheel(float notches) {
+    Event e{Event::Kind::Wheel};
+    e.position = Vec2(0.0f, notches);
+    pending_.push_back(e);
+}
+
 void Input::apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::KeyDown:
@@ -81,6 +87,7 @@ void Input::apply(const Event& e) {
             }
             break;
         case Event::Kind::MouseMove: mousePosition_ = e.position; break;
+        case Event::Kind::Wheel: scroll_ += e.position.y; break;
         case Event::Kind::Touch: {
             auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
             if (it == touches_.end()) {
@@ -107,6 +114,7 @@ void Input::beginFrame(World& world) {
     up_.clear();
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    scroll_ = 0.0f;
     // Touches that ended last frame are gone; the rest stand still until moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {

@@ -35,6 +35,8 @@ public:
     void touch(int fingerId, TouchPhase phase, Vec2 position);
     void mouseButton(int button, bool down);
     void setMousePosition(Vec2 position);
+    /// The mouse wheel turned by `notches` (positive away from the player, as SDL reports it).
+    void mouseWheel(float notches);
 
     // --- reading ---
     /// Key names as SDL spells them, any case: "F", "Z", "Space", "Escape", "Left", "W".
@@ -62,6 +64,8 @@ public:
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    /// Wheel notches turned since the previous frame.
+    float mouseScrollDelta() const { return scroll_; }
 
     void beginFrame(World& world) override;
     /// The frame count at the last beginFrame: systems that read input in stage 1 check it to know they run
@@ -70,7 +74,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove } kind;
+        enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Wheel } kind;
         std::string key;
         int id = 0;
         TouchPhase phase = TouchPhase::Began;
@@ -86,6 +90,7 @@ private:
     std::vector<Touch> touches_;
     bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
     Vec2 mousePosition_{0.0f};
+    float scroll_ = 0.0f;
     float horizontal_ = 0.0f, vertical_ = 0.0f;
     int64_t appliedFrame_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -162,6 +163,15 @@ void registerWidgets(Registry& r) {
                   [](Slider& s, float v) { s.setNormalizedValue(v); })
         .op("SetValue", &Slider::setValue);
     eventColumns(slider, "onValueChanged", &Slider::onValueChanged);
+
+    r.define<ScrollView>("ScrollView")
+        .field("content", &ScrollView::content)
+        .field("scrollbar", &ScrollView::scrollbar)
+        .field("horizontal", &ScrollView::horizontal)
+        .field("wheelStep", &ScrollView::wheelStep)
+        .field("keyStep", &ScrollView::keyStep)
+        .property("normalizedPosition", [](const ScrollView& v) { return v.normalizedPosition(); },
+                  [](ScrollView& v, float f) { v.setNormalizedPosition(f); });
 
     auto toggle = r.define<Toggle>("Toggle");
     toggle.field("interactable", &Toggle::interactable)

@@ -18,6 +18,7 @@
 #include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
+#include "game/menu/Menupage.h"
 #include "game/menu/Upgradepage.h"
 #include "game/player/playercontroller.h"
 #include "game/state/SavedData.h"
@@ -146,7 +147,7 @@ void UIcontrol::ShowLevelComplete() {
     setActive(DoubleBonusBtn, TotalBonusCoins > 0);
     saved::setInt("TotalRewards", saved::getInt("TotalRewards") + reward);
     const int32_t level = CareerLevelOf(LevelselectionPage::CurrentLevel);
-    if (isCareerMode && level >= unlockedLevel()) {
+    if (isCareerMode && !Menupage::Missionmode && level >= unlockedLevel()) {
         writeUnlockedLevel(level + 1);
     }
     StoreManager::ADDCOINS(reward);

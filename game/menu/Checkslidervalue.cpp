@@ -5,7 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Slider.h"
-#include "game/menu/Upgradepage.h"
+#include "game/menu/missions/Upgradepage.h"
 #include "game/state/SavedData.h"
 
 namespace game {

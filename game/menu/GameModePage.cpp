@@ -6,7 +6,7 @@
 #include "game/hud/Loadinganim.h"
 #include "game/hud/UIcontrol.h"
 #include "game/menu/LevelselectionPage.h"
-#include "game/menu/Menupage.h"
+#include "game/menu/missions/Menupage.h"
 #include "game/menu/UIManager.h"
 #include "game/state/SavedData.h"
 #include "game/state/StoreManager.h"

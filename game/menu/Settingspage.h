@@ -1,17 +1,4 @@
 #pragma once
-// The settings pop-up of the older menu; its mute switch lasts for the run only.
+// The older mission pages live in game/menu/missions/; this name stays for the code that reaches Settingspage here.
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
-namespace game {
-
-class Settingspage : public engine::Component {
-public:
-    static engine::Ref<Settingspage> Obj;
-    static bool IsMute;
-
-    static void registerType();
-};
-
-}  // namespace game
+#include "game/menu/missions/Settingspage.h"

@@ -15,9 +15,9 @@
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/MenuPage.h"
 #include "game/menu/MenuPageHooks.h"
-#include "game/menu/Menupage.h"
+#include "game/menu/missions/Menupage.h"
 #include "game/menu/SettingPage.h"
-#include "game/menu/Upgradepage.h"
+#include "game/menu/missions/Upgradepage.h"
 #include "game/monetisation/AdManager.h"
 #include "game/state/SavedData.h"
 #include "game/state/StoreManager.h"
@@ -67,7 +67,11 @@ void UIManager::start() {
     saved::getInt(StoreManager::LEVELS_UNLOCK, 1);
     saved::getInt(StoreManager::LEVELS_CHALLENGING);
     engine::Log::info("isFromIngame...{}", InGameUIManager::isFromIngame);
-    if (InGameUIManager::isFromIngame) {
+    if (Menupage::ReturnsToMissions()) {
+        // Back from a mission of the older route: its root reopens the mission list, with its own music.
+        InGameUIManager::isFromIngame = false;
+        HideAll();
+    } else if (InGameUIManager::isFromIngame) {
         setCareerSolo();
         ShowLevelSelectionPage();
         InGameUIManager::isFromIngame = false;
@@ -167,6 +171,12 @@ void UIManager::ShowModePage() {
     }
 }
 
+void UIManager::ShowMissionsPage() {
+    if (Menupage::Obj) {
+        Menupage::Obj->OpenFromTitle();
+    }
+}
+
 void UIManager::PlayButtonSound() { play(ButtonSource, ButtonSound); }
 
 void UIManager::PlayMenuSound() {
@@ -224,6 +234,7 @@ void UIManager::registerType() {
         .op("HideAll", &UIManager::HideAll)
         .op("ShowTitlePage", &UIManager::ShowTitlePage)
         .op("ShowModePage", &UIManager::ShowModePage)
+        .op("ShowMissionsPage", &UIManager::ShowMissionsPage)
         .op("PlayButtonSound", &UIManager::PlayButtonSound)
         .op("PlayMenuSound", &UIManager::PlayMenuSound)
         .op("StopMenuSound", &UIManager::StopMenuSound)

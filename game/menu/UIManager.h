@@ -57,6 +57,8 @@ public:
     void ShowTitlePage();
     /// The mode page alone, its locks drawn from the saved progress.
     void ShowModePage();
+    /// The title page's MISSIONS: the older mission route on its own canvas (skipped when the scene has none).
+    void ShowMissionsPage();
 
     void PlayButtonSound();
     void PlayMenuSound();

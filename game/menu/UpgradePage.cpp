@@ -13,6 +13,7 @@
 #include "game/hud/Loadinganim.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/MenuRequests.h"
+#include "game/menu/missions/Menupage.h"
 #include "game/monetisation/AdManager.h"
 #include "game/monetisation/ToastHandler.h"
 #include "game/player/playercontroller.h"
@@ -327,6 +328,7 @@ void UpgradePage::Shoot() {
 void UpgradePage::Delay() {
     engine::Log::info("upgrade page currentLevel={}", LevelselectionPage::CurrentLevel);
     Loadinganim::Levelname = SceneForLevel(LevelselectionPage::CurrentLevel);
+    Menupage::LeaveOlderRoute();  // back from this level the current menu opens, not the older mission list
     if (Loadinganim* loading = Loadinganim::Obj.get()) {
         loading->StarLoading();
     } else {

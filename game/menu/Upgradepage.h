@@ -1,25 +1,4 @@
 #pragma once
-// The older gun page. Besides the gun on show it names the saved keys of the older menu.
+// The older mission pages live in game/menu/missions/; this name stays for the code that reaches Upgradepage here.
 
-#include <cstdint>
-#include <string>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
-namespace game {
-
-class Upgradepage : public engine::Component {
-public:
-    static engine::Ref<Upgradepage> Obj;
-    static int32_t Gunindexvalue;  // gun shown; also read by the HUD and the final-bullet rig
-    static std::string Gunsunlocked;
-    static std::string Totalcash;
-    static std::string Totalmissionsunlocked;
-    static std::string Sensitivityvalue;
-    static std::string Upgradesextended;
-
-    static void registerType();
-};
-
-}  // namespace game
+#include "game/menu/missions/Upgradepage.h"

@@ -162,6 +162,16 @@ TEST_F(ConsoleTest, KeysReachInputAtTheNextFrame) {
     EXPECT_TRUE(input.getButton("Fire1"));
 }
 
+TEST_F(ConsoleTest, TheWheelTurnsForOneFrame) {
+    Input& input = *world.system<Input>();
+    ASSERT_EQ(run("wheel -2\nwheel 0.5\n"), RunResult::Ok) << err.str();
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 0.0f) << "not before the next frame";
+    ASSERT_EQ(run("frames 1\n"), RunResult::Ok);
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), -1.5f) << "the notches of one frame add up";
+    ASSERT_EQ(run("frames 1\n"), RunResult::Ok);
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 0.0f);
+}
+
 TEST_F(ConsoleTest, TouchesReachInputWithIdPhaseAndPosition) {
     Input& input = *world.system<Input>();
     ASSERT_EQ(run("touch begin 3 100 200.5\nframes 1\n"), RunResult::Ok) << err.str();

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key \"Spcae\" (keys are named as SDL names them: F, Space, Escape, \"Left Ctrl\", ...)"},
         BadLine{"key press F", "wrong arguments; usage: key down|up|tap KEY"},
         BadLine{"touch begin 1 x 2", "expected a number, got \"x\""},
+        BadLine{"wheel up", "expected a number, got \"up\""},
         BadLine{"touch press 1 1 2",
                 "wrong arguments; usage: touch begin|move|stationary|end|cancel ID X Y (pixels of 1280x720)"},
         BadLine{"prefs set bool flag true", "prefs set: the kind is int, float or string, not \"bool\""},
