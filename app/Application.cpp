@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsRetry.h"
 #include "engine/runtime/Runtime.h"
@@ -73,6 +74,10 @@ bool Application::startWorld() {
     engine::installEngineSystems(*world_, contentDirFor(options_));
     world_->addSystem<engine::PrefsRetry>(prefs_.get());
     scenes_ = world_->system<engine::SceneManager>();
+    if (auto* platform = engine::platform::Platform::of(*world_); platform != nullptr && platform->simulatedAds()) {
+        // Nobody is there to close a headless run's adverts: they end by themselves unless a script says otherwise.
+        platform->simulatedAds()->setAutoComplete(options_.headless);
+    }
     console_ = std::make_unique<engine::Console>(*world_, out_, err_);
     engine::addEngineCommands(*console_);
     game::addGameCommands(*console_);

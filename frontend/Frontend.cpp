@@ -333,7 +333,6 @@ bool Frontend::frame() {
     lastCounter_ = now;
     if (world_ != nullptr) {
         const float seconds = options_.fixedFrameTime ? world_->frameTime() : measured;
-        AdvertOverlay::advance(*world_, seconds);  // the advert's countdown runs in real time, paused game or not
         world_->step(seconds);
     }
     const uint64_t stepped = SDL_GetPerformanceCounter();

@@ -427,10 +427,19 @@ void World::compactHookLists() {
 void World::step(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * Time::clampScale(time_.timeScale);
     time_.unscaledTime += dt;
-    time_.time += time_.deltaTime;
     ++time_.frameCount;
+    if (suspended_) {
+        time_.deltaTime = 0.0f;
+        for (auto& [type, sys] : systems_) {
+            sys->whileSuspended(*this);
+        }
+        if (suspended_) {
+            return;
+        }
+    }
+    time_.deltaTime = dt * Time::clampScale(time_.timeScale);
+    time_.time += time_.deltaTime;
 
     for (auto& [type, sys] : systems_) {
         sys->beginFrame(*this);

@@ -36,6 +36,8 @@ public:
     virtual void tweens(World&) {}                     // stage 5
     virtual void animate(World&) {}                    // stage 5b, after tweens, before lateUpdate
     virtual void endFrame(World&) {}                   // after stage 7
+    /// Instead of the whole frame while the world is suspended (a full-screen advert over the game).
+    virtual void whileSuspended(World&) {}
 };
 
 class World {
@@ -91,6 +93,12 @@ public:
     void stepFrames(int frames);
     /// Runs fixed frames until at least `seconds` of unscaled time have passed.
     void stepSeconds(float seconds);
+    /// A suspended world runs no stage of its frame: no physics, updates, delayed calls, sequences, tweens or
+    /// animation, and its scaled clock stands still; only the systems' whileSuspended hooks run, and one of them
+    /// may lift the suspension, after which that same frame runs as usual. Set it during a frame and the next
+    /// frame is the first suspended one (the platform does so while a full-screen advert shows).
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
     float frameTime() const { return frameTime_; }
     void setFrameTime(float seconds) { frameTime_ = seconds; }
 
@@ -178,6 +186,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     World* previous_ = nullptr;
     bool tearingDown_ = false;
+    bool suspended_ = false;
     std::vector<Transform*> movedTransforms_;
 };
 

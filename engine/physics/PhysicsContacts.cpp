@@ -217,7 +217,9 @@ void Physics::Impl::forgetCollider(Collider& collider) {
         }
     }
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), involved), pairs.end());
-    for (auto [a, b] : ended) {
+    for (const auto& pair : ended) {
+        Collider* a = pair.first;  // named, not bound: clang 14 cannot capture structured bindings
+        Collider* b = pair.second;
         notify(*a, [&](Component& c) { c.onTriggerExit(*b); });
         notify(*b, [&](Component& c) { c.onTriggerExit(*a); });
     }

@@ -2,8 +2,13 @@
 // The platform services of one world. The queue of notifications is drained at the start of every frame, so
 // the services' completions reach the game on the main thread between frames. The desktop's services are
 // installed by default; tests swap in doubles.
+//
+// While a full-screen advert shows, the world is suspended from the next frame on (as a phone pauses the game
+// under an advert), and the application's pause and resume are told to whoever listens for them.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
@@ -24,12 +29,16 @@ class WebRequests;
 
 class Platform : public WorldSystem {
 public:
+    using PauseListener = std::function<void(bool paused)>;
+
     Platform();
     ~Platform() override;
 
     static Platform* of(const World& world) { return world.system<Platform>(); }
 
-    void beginFrame(World&) override { queue_.drain(); }
+    void beginFrame(World& world) override;
+    void endFrame(World& world) override;
+    void whileSuspended(World& world) override;
 
     MainThreadQueue& queue() { return queue_; }
 
@@ -37,6 +46,11 @@ public:
     /// The simulated network when it is the one installed (the console and the frontend drive it), else null.
     SimulatedAdNetwork* simulatedAds() { return simulated_; }
     void setAds(std::unique_ptr<AdNetwork> ads);
+
+    /// Told true when the application goes to the background (a full-screen advert), false when it is back.
+    int addPauseListener(PauseListener listener);
+    void removePauseListener(int id);
+    bool applicationPaused() const { return paused_; }
 
     /// Web requests: libcurl by default (its worker thread starts with the first request).
     WebRequests& web() { return *web_; }
@@ -47,6 +61,9 @@ public:
     AppInfo& appInfo() { return appInfo_; }
 
 private:
+    void runServices(World& world);
+    void updateSuspension(World& world);
+
     // Declared first, so that it outlives every service that posts to it.
     MainThreadQueue queue_;
     ImagePictures pictures_;
@@ -56,10 +73,12 @@ private:
     std::unique_ptr<AdNetwork> ads_;
     SimulatedAdNetwork* simulated_ = nullptr;
     std::unique_ptr<WebRequests> web_;
+    std::vector<std::pair<int, PauseListener>> pauseListeners_;
+    int lastListener_ = 0;
+    bool paused_ = false;
 };
 
-/// Console commands of the simulated services: `ad fill video on|off`, `ad finish`, `ad skip`, `ad close`;
-/// `net online|offline|auto`; `expect opened "URL"`.
+/// Console commands of the simulated services: `ad ...`; `net online|offline|auto`; `expect opened "URL"`.
 void addPlatformCommands(Console& console);
 
 }  // namespace engine::platform

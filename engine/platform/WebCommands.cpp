@@ -1,9 +1,12 @@
 #include "engine/platform/WebCommands.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 
 #include "engine/console/Console.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebRequests.h"
 
 namespace engine::platform {
 namespace {
@@ -16,13 +19,39 @@ Platform* platformOf(CommandContext& ctx) {
     return platform;
 }
 
+// `net settle [SECONDS]`: a headless run's frames take no real time, so a reply that takes a few milliseconds
+// would land at a different frame each run. This waits in real time, running no frame, until every request has
+// ended and its completion has run (between frames, as always); at most SECONDS (default 30).
+bool settleCommand(CommandContext& ctx, Platform& platform) {
+    float seconds = 30.0f;
+    if (ctx.argCount() == 2 && !ctx.number(ctx.arg(1), seconds)) {
+        return false;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+    while (platform.web().inFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform.queue().drain();
+    }
+    if (platform.web().inFlight() > 0) {
+        return ctx.expectationFailed("expected the web requests to end within " + std::to_string(seconds) + " s, got " +
+                                     std::to_string(platform.web().inFlight()) + " still open");
+    }
+    return true;
+}
+
 bool netCommand(CommandContext& ctx) {
-    if (!ctx.requireArgs(0, 1)) {
+    if (!ctx.requireArgs(0, 2)) {
         return false;
     }
     Platform* platform = platformOf(ctx);
     if (platform == nullptr) {
         return false;
+    }
+    if (ctx.argCount() >= 1 && ctx.arg(0).text == "settle") {
+        return settleCommand(ctx, *platform);
+    }
+    if (ctx.argCount() == 2) {
+        return ctx.wrongArguments();
     }
     Reachability& reach = platform->reachability();
     if (ctx.argCount() == 0) {
@@ -67,7 +96,7 @@ bool expectOpened(CommandContext& ctx) {
 }  // namespace
 
 void addWebCommands(Console& console) {
-    console.addCommand("net", "net [online|offline|auto]", netCommand);
+    console.addCommand("net", "net [online|offline|auto] | net settle [SECONDS]", netCommand);
     CommandHandler expect = console.handlerOf("expect");
     const std::string usage = (console.usageOf("expect") != nullptr ? *console.usageOf("expect") : std::string()) +
                               " | expect opened \"URL\"";

@@ -78,8 +78,10 @@ void eventColumns(TypeBuilder<T>& builder, const std::string& name, UiEvent<A...
             }
         });
     using Column = std::string PersistentCall::*;
-    for (const auto& [suffix, column] : {std::pair<const char*, Column>{"Operations", &PersistentCall::operation},
-                                         std::pair<const char*, Column>{"Arguments", &PersistentCall::argument}}) {
+    for (const auto& entry : {std::pair<const char*, Column>{"Operations", &PersistentCall::operation},
+                              std::pair<const char*, Column>{"Arguments", &PersistentCall::argument}}) {
+        const char* suffix = entry.first;
+        const Column column = entry.second;  // named, not bound: clang 14 cannot capture structured bindings
         builder.property(
             name + suffix,
             [event, column](const T& self) {

@@ -266,3 +266,45 @@ TEST_F(TimeTest, SetScaleHoldsTheScaleToZeroToAHundred) {
     }
 }
 
+
+namespace {
+
+// A system that lifts the world's suspension after a number of suspended frames, as the platform does when a
+// full-screen advert closes.
+class Lifter : public WorldSystem {
+public:
+    int suspendedFrames = 0;
+    int liftAfter = 3;
+    void whileSuspended(World& world) override {
+        if (++suspendedFrames >= liftAfter) {
+            world.setSuspended(false);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(TimeTest, ASuspendedWorldRunsNothingAndItsClockStandsStill) {
+    auto& lifter = world.addSystem<Lifter>();
+    timed->invoke("Fire", 0.05f);
+    timed->startCoroutine(timed->waitScaled(0.05f));
+    timed->startCoroutine(timed->waitUnscaled(0.05f));
+    world.stepFrames(1);
+    world.setSuspended(true);
+    const double gameTime = world.time().time;
+    const double realTime = world.time().unscaledTime;
+    const int steps = timed->fixedSteps;
+    world.stepFrames(2);  // well past every wait
+    EXPECT_EQ(lifter.suspendedFrames, 2);
+    EXPECT_EQ(world.time().time, gameTime);
+    EXPECT_EQ(world.time().deltaTime, 0.0f);
+    EXPECT_GT(world.time().unscaledTime, realTime);
+    EXPECT_EQ(timed->fixedSteps, steps) << "no physics";
+    EXPECT_EQ(timed->fired, 0) << "no delayed calls";
+    EXPECT_EQ(timed->trail, (std::vector<std::string>{"begin"})) << "no sequences, scaled or not";
+    world.step(0.05f);  // the third suspended frame lifts it: the same frame then runs
+    EXPECT_FALSE(world.suspended());
+    EXPECT_GT(world.time().time, gameTime);
+    EXPECT_EQ(timed->fired, 1);
+    EXPECT_EQ(timed->trail, (std::vector<std::string>{"begin", "scaled", "unscaled"}));
+}

@@ -53,14 +53,32 @@ TEST(AdvertLayout, SkipUntilTheRewardPointThenClose) {
     EXPECT_GT(done.closeButton.width(), 60.0f);
 }
 
+// Hears how the video on screen ended: closed, after its reward notice or not.
+struct VideoEnd : platform::AdNetworkListener {
+    void onVideoRewarded() override { rewarded = true; }
+    void onVideoClosed() override { result = rewarded; }
+    void onInterstitialClicked() override { ++clicks; }
+    void onVideoClicked() override { ++clicks; }
+    void onInterstitialClosed() override { interstitialClosed = true; }
+    bool rewarded = false;
+    std::optional<bool> result;
+    int clicks = 0;
+    bool interstitialClosed = false;
+};
+
 class AdvertButtons : public ::testing::Test {
 protected:
     void SetUp() override {
         platform = &world.addSystem<platform::Platform>();
         ads = platform->simulatedAds();
         ASSERT_NE(ads, nullptr);
-        ASSERT_TRUE(ads->showRewardedVideo([this](bool r) { result = r; }));
+        ads->setListener(&heard);
+        ASSERT_TRUE(ads->initialise("test-key"));
+        ads->advance(ads->loadLatency());
+        ads->showRewardedVideo();
+        ASSERT_TRUE(ads->isShowingVideo());
     }
+    void TearDown() override { ads->setListener(nullptr); }
     // The centre of the corner button as the advert shows it now (skip, or close once the reward is earned).
     Vec2 corner(bool rewardReached) const {
         const AdvertPicture p = layoutAdvert(ads->secondsLeft(), kVideo, rewardReached, kW, kH);
@@ -69,38 +87,67 @@ protected:
     World world;
     platform::Platform* platform = nullptr;
     platform::SimulatedAdNetwork* ads = nullptr;
-    std::optional<bool> result;
+    VideoEnd heard;
 };
 
-TEST_F(AdvertButtons, APressAnywhereElseIsTakenAndDoesNothing) {
+TEST_F(AdvertButtons, APressAnywhereElseIsAClickThatClosesNothing) {
     EXPECT_TRUE(AdvertOverlay::press(world, Vec2(kW * 0.5f, kH * 0.5f), kW, kH));
     EXPECT_TRUE(ads->isShowingVideo());
     platform->queue().drain();
-    EXPECT_FALSE(result.has_value());
+    EXPECT_FALSE(heard.result.has_value());
+    EXPECT_EQ(heard.clicks, 1);
 }
 
 TEST_F(AdvertButtons, SkipBeforeTheRewardPointPaysNothing) {
-    AdvertOverlay::advance(world, kVideo - 1.0f);
+    ads->advance(kVideo - 1.0f);
     EXPECT_TRUE(AdvertOverlay::press(world, corner(false), kW, kH));
     EXPECT_FALSE(ads->isShowingVideo());
     platform->queue().drain();
-    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_EQ(heard.result, std::optional<bool>(false));
     EXPECT_FALSE(AdvertOverlay::press(world, corner(false), kW, kH)) << "no advert: the game gets the press";
 }
 
 TEST_F(AdvertButtons, CloseAfterTheCountdownPays) {
-    AdvertOverlay::advance(world, kVideo);
+    ads->advance(kVideo);
     ASSERT_TRUE(ads->rewardReached());
     EXPECT_TRUE(AdvertOverlay::press(world, corner(true), kW, kH));
     platform->queue().drain();
-    EXPECT_EQ(result, std::optional<bool>(true));
+    EXPECT_EQ(heard.result, std::optional<bool>(true));
 }
 
 TEST_F(AdvertButtons, EscapeSkipsOrClosesByTheCountdown) {
     EXPECT_TRUE(AdvertOverlay::back(world));
     platform->queue().drain();
-    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_EQ(heard.result, std::optional<bool>(false));
     EXPECT_FALSE(AdvertOverlay::back(world));
+}
+
+TEST_F(AdvertButtons, TheInterstitialClosesOnlyOnceItsCloseButtonShows) {
+    ads->skip();
+    ads->loadInterstitial();
+    ads->advance(ads->loadLatency());
+    ads->showInterstitial();
+    ASSERT_EQ(ads->showing(), platform::AdShowing::Interstitial);
+    const AdvertPicture early = AdvertOverlay::picture(world, kW, kH);
+    EXPECT_EQ(early.closeButton.width(), 0.0f) << "no close button in the first second";
+    EXPECT_TRUE(AdvertOverlay::back(world)) << "the back key is the advert's";
+    EXPECT_EQ(ads->showing(), platform::AdShowing::Interstitial) << "but closes nothing yet";
+    ads->advance(platform::SimulatedAdNetwork::kCloseButtonSeconds);
+    const AdvertPicture ready = AdvertOverlay::picture(world, kW, kH);
+    ASSERT_GT(ready.closeButton.width(), 0.0f);
+    EXPECT_TRUE(AdvertOverlay::press(world, ready.closeButton.center(), kW, kH));
+    platform->queue().drain();
+    EXPECT_TRUE(heard.interstitialClosed);
+    EXPECT_EQ(ads->showing(), platform::AdShowing::None);
+}
+
+TEST(AdvertLayout, TheBannerIsAStripAtTheBottomCentre) {
+    const AdvertPicture strip = layoutBanner(kW, kH);
+    ASSERT_FALSE(strip.quads.empty());
+    const Rect r = strip.quads.front().rect;
+    EXPECT_EQ(r.size, Vec2(320.0f, 50.0f));
+    EXPECT_FLOAT_EQ(r.min.y, 0.0f);
+    EXPECT_FLOAT_EQ(r.center().x, kW * 0.5f);
 }
 
 class AdvertOnScreen : public RendererTest {
@@ -127,7 +174,10 @@ TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
     const Picture game = grab();
     EXPECT_GT(game.at(640, 360).g, 200) << "the game shows while there is no advert";
 
-    ASSERT_TRUE(platform->ads().showRewardedVideo([](bool) {}));
+    auto* ads = platform->simulatedAds();
+    ASSERT_TRUE(ads->initialise("test-key"));
+    ads->advance(ads->loadLatency());
+    ads->showRewardedVideo();
     frontend->run(1);
     const Picture advert = grab();
     const AdvertPicture layout = layoutAdvert(kVideo, kVideo, false, kW, kH);
@@ -141,6 +191,34 @@ TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
     if (const char* keep = std::getenv("RIDGESHOT_KEEP_SCREENSHOTS")) {
         frontend->screenshot(std::filesystem::path(keep) / "advert.png", error);
     }
+}
+
+TEST_F(AdvertOnScreen, TheInterstitialCoversTheGameAndTheBannerOnlyItsStrip) {
+    GameObject& cam = world.createObject("Camera");
+    auto* camera = cam.addComponent<Camera>();
+    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
+    camera->clearFlags = CameraClear::SolidColor;
+    frontend->attach(world, nullptr);
+    auto* ads = platform->simulatedAds();
+    ASSERT_TRUE(ads->initialise("test-key"));
+    ads->loadInterstitial();
+    ads->loadBanner();
+    ads->advance(ads->loadLatency());
+    ads->showInterstitial();
+    frontend->run(1);
+    const Picture poster = grab();
+    EXPECT_LT(poster.at(40, 40).g, 230) << "the winter sky, not the game's green";
+    EXPECT_GT(poster.at(40, 40).b, 150);
+    EXPECT_LT(poster.at(640, 700).g, 100) << "the poster's tree line at the bottom";
+    ASSERT_TRUE(ads->close());
+
+    ads->displayBanner();
+    frontend->run(1);
+    const Picture banner = grab();
+    EXPECT_GT(banner.at(640, 360).g, 200) << "the game shows around the banner";
+    const Picture::Rgb strip = banner.average(600, 700, 80, 12);
+    EXPECT_LT(strip.g, 120) << "the strip at the bottom centre";
+    EXPECT_GT(banner.at(100, 710).g, 200) << "only at the centre";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/AdNetworkDouble.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Graphic.h"
+#include "game/monetisation/AdController.h"
 #include "game/monetisation/AdManager.h"
 
 namespace game::testing {
@@ -18,6 +19,7 @@ void HudFixture::withAdverts() {
     engine::GameObject& adverts = world.createObject("Adverts");
     world.keepOnLoad(adverts);  // as on the launch scene: it outlives the levels
     adverts.addComponent<AdManager>();
+    adverts.addComponent<AdController>();  // the adapter between the manager and the network
     ASSERT_TRUE(AdManager::instance);
 }
 

@@ -44,8 +44,9 @@ TEST(AdConsole, AToastOtherThanTheOneExpectedFailsTheRun) {
          "<stdin>:2: expected toast \"Gift\", got toast \"Coins added\""},
         {"expect toast\n", 2, "<stdin>:1:"},
         {"ad finish\n", 2, "<stdin>:1: ad finish: no video advert is showing"},
-        {"ad close\n", 2, "<stdin>:1: ad close: no video advert is showing"},
-        {"ad fill video sometimes\n", 2, "<stdin>:1: expected on or off, got sometimes"},
+        {"ad close\n", 2, "<stdin>:1: ad close: no advert is showing"},
+        {"ad fill video sometimes\n", 2,
+         "<stdin>:1: expected on, off or a probability from 0 to 1, got sometimes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
