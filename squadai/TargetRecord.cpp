@@ -128,9 +128,16 @@ void TargetRecord::checkSight() {
             visible_.push_back(a.record);
         }
     }
-    std::sort(visible_.begin(), visible_.end(), [&](const auto& a, const auto& b) {
-        return engine::math::distance(from, a->aimPosition()) < engine::math::distance(from, b->aimPosition());
-    });
+    // Nearest first; each distance worked out once, not at every comparison.
+    sightOrder_.clear();
+    for (const auto& r : visible_) {
+        sightOrder_.emplace_back(engine::math::distance(from, r->aimPosition()), r);
+    }
+    std::stable_sort(sightOrder_.begin(), sightOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < sightOrder_.size(); ++i) {
+        visible_[i] = sightOrder_[i].second;
+    }
 }
 
 void TargetRecord::noticeAttacker(TargetRecord& attacker) {

@@ -8,6 +8,7 @@
 // check. A disabled record neither looks nor is looked at.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -82,6 +83,7 @@ private:
         float until = 0.0f;
     };
     std::vector<engine::Ref<TargetRecord>> visible_;
+    std::vector<std::pair<float, engine::Ref<TargetRecord>>> sightOrder_;  // scratch of checkSight
     std::vector<Attacker> attackers_;
     float nextCheck_ = 0.0f;
 };

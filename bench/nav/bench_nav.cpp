@@ -113,7 +113,7 @@ void BM_NavCrowdStep30Agents(benchmark::State& state) {
         o.transform().setPosition({place(rng), 0, place(rng)});
         agents.push_back(o.addComponent<NavAgent>());
     }
-    map.nav->simulate(map.world, 0.02f);
+    map.nav->beforeFixedUpdate(map.world, 0.02f);
     int n = 0;
     for (auto _ : state) {
         if (n++ % 100 == 0) {
@@ -121,7 +121,7 @@ void BM_NavCrowdStep30Agents(benchmark::State& state) {
                 a->setDestination({place(rng), 0, place(rng)});
             }
         }
-        map.nav->simulate(map.world, 0.02f);
+        map.nav->beforeFixedUpdate(map.world, 0.02f);
     }
     for (NavAgent* a : agents) {
         map.world.destroyImmediate(a->gameObject());

@@ -29,6 +29,19 @@ void GameObject::setLayer(int layer) {
     }
 }
 
+void GameObject::setPhysicsRecord(void* record) {
+    if ((record != nullptr) != (physicsRecord_ != nullptr)) {
+        countPhysicsRecords(record != nullptr ? 1 : -1);
+    }
+    physicsRecord_ = record;
+}
+
+void GameObject::countPhysicsRecords(int delta) {
+    for (GameObject* o = this; o != nullptr; o = o->parent_) {
+        o->physicsBelow_ += delta;
+    }
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) {
         return;

@@ -88,6 +88,14 @@ public:
     /// Belongs to the scene with this handle (0: none); objects kept across loads keep theirs.
     int scene() const { return scene_; }
 
+    // --- the physics system's record of the colliders and bodies on this object (opaque to everything else) ---
+    void* physicsRecord() const { return physicsRecord_; }
+    /// Sets or clears the record, counting it in physicsRecordsBelow() of this object and every ancestor.
+    void setPhysicsRecord(void* record);
+    /// Objects holding a physics record in this subtree, this one included. Physics looking for the colliders
+    /// below a moved transform skips subtrees without any (a camera carrying a hundred rifle parts).
+    int physicsRecordsBelow() const { return physicsBelow_; }
+
 private:
     friend class World;
     friend class Transform;
@@ -95,6 +103,8 @@ private:
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    /// Adds `delta` to the record count of this object and of every ancestor.
+    void countPhysicsRecords(int delta);
 
     static inline uint64_t layerStamp_ = 0;
 
@@ -107,6 +117,8 @@ private:
     bool destroyPending_ = false;
     bool keepOnLoad_ = false;
     int scene_ = 0;
+    int physicsBelow_ = 0;
+    void* physicsRecord_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -45,17 +45,32 @@ void Transform::clearMoved(std::vector<Transform*>& moved) {
     moved.clear();
 }
 
+// Writing the pose it already has moves nothing: an agent standing still or a limb held in the same pose costs
+// physics nothing at its next sync.
 void Transform::setLocalPosition(const Vec3& p) {
+    if (p == localPosition_) {
+        return;
+    }
     localPosition_ = p;
     markChanged();
 }
 
 void Transform::setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    if (q == localRotation_) {
+        return;  // the stored rotation handed back (normalising it again may move its last bit)
+    }
+    const Quat unit = glm::normalize(q);
+    if (unit == localRotation_) {
+        return;
+    }
+    localRotation_ = unit;
     markChanged();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+    if (s == localScale_) {
+        return;
+    }
     localScale_ = s;
     markChanged();
 }

@@ -127,6 +127,9 @@ World* World::current() { return gCurrent; }
 GameObject& World::link(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
+    if (parent != nullptr && ref.physicsBelow_ != 0) {
+        parent->countPhysicsRecords(ref.physicsBelow_);
+    }
     ref.transform_->invalidateWorld();
     ref.scene_ = parent ? parent->scene_ : activeScene_;
     if (parent != nullptr) {
@@ -145,6 +148,9 @@ std::unique_ptr<GameObject> World::unlink(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    if (object.parent_ != nullptr && object.physicsBelow_ != 0) {
+        object.parent_->countPhysicsRecords(-object.physicsBelow_);
+    }
     object.parent_ = nullptr;
     return owned;
 }
@@ -457,6 +463,9 @@ void World::step(float seconds) {
         ++time_.fixedStepCount;
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
+        for (auto& [type, sys] : systems_) {
+            sys->beforeFixedUpdate(*this, time_.fixedDeltaTime);
+        }
         dispatch(Hook::FixedUpdate);
         for (auto& [type, sys] : systems_) {
             sys->simulate(*this, time_.fixedDeltaTime);

@@ -1,8 +1,9 @@
 #pragma once
 // The world: the scene tree, the clock and the frame loop.
 //
-// One frame, in order: 1 input (systems) -> 2 physics steps while the accumulator holds one (fixedUpdate hooks,
-// then the simulation, then contact hooks, then sequences waiting for the physics step) -> 3 update hooks ->
+// One frame, in order: 1 input (systems) -> 2 physics steps while the accumulator holds one (walkers on their
+// navigation mesh, fixedUpdate hooks, then the simulation, then contact hooks, then sequences waiting for the
+// physics step) -> 3 update hooks ->
 // 4 delayed calls and timed sequences -> 5 tweens (systems) -> 5b animation (systems) -> 6 lateUpdate hooks ->
 // 7 deferred destruction -> 8 drawing (the frontend, after step() returns).
 //
@@ -31,6 +32,7 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void beginFrame(World&) {}                 // stage 1
+    virtual void beforeFixedUpdate(World&, float /*step*/) {}  // stage 2, before the fixedUpdate hooks
     virtual void simulate(World&, float /*step*/) {}   // stage 2, after the fixedUpdate hooks
     virtual void afterSimulate(World&) {}              // stage 2, contact hooks
     virtual void tweens(World&) {}                     // stage 5

@@ -15,6 +15,11 @@ namespace {
 const Vec3 kStandReach(2.0f, 4.0f, 2.0f);
 /// Moves of the object smaller than this are the agent's own rounding, not game code placing it.
 constexpr float kTeleportSlack = 1e-3f;
+/// How the crowd steers a walker.
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+/// An agent held at no speed: avoidance would sample only standing still, which is what it does without.
+constexpr unsigned char kHeldSteering = kSteering & ~DT_CROWD_OBSTACLE_AVOIDANCE;
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -91,9 +96,8 @@ void NavAgent::addToCrowd(NavSystem& nav) {
     params.maxSpeed = speed;
     params.collisionQueryRange = radius * 12.0f;
     params.pathOptimizationRange = radius * 30.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 3;
+    params.updateFlags = kSteering;
+    params.obstacleAvoidanceType = 3;  // the quality NavSystem sets up
     params.separationWeight = 2.0f;
     crowdIndex_ = in.crowd->addAgent(ptr(onMesh), &params);
     if (crowdIndex_ < 0) {
@@ -197,6 +201,7 @@ void NavAgent::beforeCrowd(NavSystem& nav) {
     dtCrowdAgentParams params = ag->params;
     const bool withinStop = hasPath_ && stoppingDistance > 0.0f && remaining_ <= stoppingDistance;
     params.maxSpeed = stopped_ || withinStop ? 0.0f : std::max(0.0f, speed);
+    params.updateFlags = params.maxSpeed > 0.0f ? kSteering : kHeldSteering;
     params.maxAcceleration = std::max(0.0f, acceleration);
     params.radius = radius;
     params.height = height;

@@ -15,6 +15,11 @@ namespace {
 constexpr int kMaxCrowdAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxSearchNodes = 4096;
+// The avoidance the agents steer with (NavAgent's obstacleAvoidanceType): velocities sampled on 7 directions in 2
+// rings, refined twice. The crowd's own default refines five times, which cost a battle of thirty walkers more
+// than all their path following, for a steering no one can tell apart.
+constexpr int kAvoidanceQuality = 3;
+constexpr unsigned char kAvoidanceRefinements = 2;
 
 int bitsFor(int count) {
     int bits = 0;
@@ -170,6 +175,9 @@ bool NavSystem::build(World& world) {
         clear();
         return false;
     }
+    dtObstacleAvoidanceParams avoidance = *in.crowd->getObstacleAvoidanceParams(kAvoidanceQuality);
+    avoidance.adaptiveDepth = kAvoidanceRefinements;
+    in.crowd->setObstacleAvoidanceParams(kAvoidanceQuality, &avoidance);
     ++in.generation;
     collectDebugTriangles();
     report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -248,7 +256,7 @@ bool NavSystem::findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& co
     return !corners.empty();
 }
 
-void NavSystem::simulate(World& /*world*/, float step) {
+void NavSystem::beforeFixedUpdate(World& /*world*/, float step) {
     Impl& in = *impl_;
     if (in.crowd == nullptr) {
         return;

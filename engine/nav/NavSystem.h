@@ -80,8 +80,10 @@ public:
     /// Whether the frontend draws the mesh over the scene.
     bool showDebug = false;
 
-    // --- the frame loop: agents move in the physics step, before the simulation ---
-    void simulate(World& world, float step) override;
+    // --- the frame loop: agents move at the start of each physics step, so that the physics step (and every query
+    // until the next) finds their bodies where they walked, and physics places each body once a frame: moved by
+    // its walk and posed by its animation together ---
+    void beforeFixedUpdate(World& world, float step) override;
 
     /// Engine internals, shared by the navigation module's own code.
     struct Impl;

@@ -19,6 +19,7 @@ using detail::toVec;
 namespace {
 
 constexpr float kMinExtent = 1e-3f;
+constexpr float kBroadphasePadding = 0.15f;
 
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -150,7 +151,7 @@ void Physics::simulate(World& world, float step) {
     if (!im.adopted) {
         im.adoptExisting(world);
     }
-    im.sync(false);
+    im.sync(false, true);
     im.beforeStep(step);
     // One fixed step of exactly `step` seconds: the world's accumulator already decides how many run.
     im.world.stepSimulation(step, 0, step);
@@ -172,6 +173,10 @@ Physics::Impl::Impl() {
     // A body placed between steps (a kinematic limb following its animation, before a ray) looks for the pairs
     // it now overlaps at the next step, once, not at every placing: rays never need pairs.
     broadphase.m_deferedcollide = true;
+    // Each body's entry in the broadphase is padded by 15 cm (Bullet's own 5 cm is less than a running soldier's
+    // limb moves in a frame), so that a limb placed every frame is re-filed in the tree a third as often. Bullet
+    // keeps this padding for the whole program; every world sets the same.
+    gDbvtMargin = kBroadphasePadding;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.bodies = &bodies;
 }
@@ -193,6 +198,9 @@ Physics::Impl::~Impl() {
     }
     for (ConstantForce* f : constantForces) {
         f->physics_.ptr = nullptr;
+    }
+    for (auto& [object, entry] : byObject) {
+        const_cast<GameObject*>(object)->setPhysicsRecord(nullptr);
     }
 }
 
@@ -228,7 +236,7 @@ void Physics::Impl::addCollider(Collider& c) {
     proxy->slot = colliders.size();
     c.proxy_.ptr = proxy.get();
     host = &c.world();
-    ColliderProxy*& first = byObject[&c.gameObject()].colliders;
+    ColliderProxy*& first = recordOf(c.gameObject()).colliders;
     proxy->nextOnObject = first;
     first = proxy.get();
     buildShape(*proxy);
@@ -253,11 +261,18 @@ void unlink(Map& byObject, const GameObject& object, Proxy* Map::mapped_type::*c
         }
     }
     if (it->second.colliders == nullptr && it->second.bodies == nullptr) {
+        const_cast<GameObject&>(object).setPhysicsRecord(nullptr);
         byObject.erase(it);
     }
 }
 
 }  // namespace
+
+Physics::Impl::OnObject& Physics::Impl::recordOf(GameObject& object) {
+    OnObject& entry = byObject[&object];
+    object.setPhysicsRecord(&entry);  // map nodes stay where they are while the map grows
+    return entry;
+}
 
 void Physics::Impl::unlinkFromObject(ColliderProxy& proxy) {
     unlink(byObject, proxy.collider->gameObject(), &OnObject::colliders, proxy);
@@ -436,7 +451,7 @@ void Physics::Impl::addBody(Rigidbody& rb) {
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     rb.proxy_.ptr = &b;
-    BodyProxy*& first = byObject[&rb.gameObject()].bodies;
+    BodyProxy*& first = recordOf(rb.gameObject()).bodies;
     b.nextOnObject = first;
     first = &b;
     bodies.push_back(std::move(proxy));
@@ -489,6 +504,9 @@ void Physics::Impl::removeBody(Rigidbody& rb) {
     removeFromWorld(*b);
     rb.proxy_.ptr = nullptr;
     unlinkFromObject(*b);
+    if (b->posePending) {
+        --pendingLimbs;
+    }
     std::vector<ColliderProxy*> carried = std::move(b->parts);
     carried.insert(carried.end(), b->riders.begin(), b->riders.end());
     b->parts.clear();
@@ -562,6 +580,10 @@ void Physics::Impl::refreshBodyType(BodyProxy& b) {
     }
     body.setCollisionFlags(flags);
     body.setWorldTransform(bodyPose(b));
+    if (b.posePending) {
+        b.posePending = false;  // placed just now
+        --pendingLimbs;
+    }
     body.setInterpolationWorldTransform(body.getWorldTransform());
     if (rb.isKinematic_) {
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -625,6 +647,9 @@ void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
         if (const Transform* parent = t->parent(); parent != nullptr && chainChanged(*parent)) {
             continue;
         }
+        if (t->gameObject().physicsRecordsBelow() == 0) {
+            continue;
+        }
         walk.clear();
         walk.push_back(&t->gameObject());
         while (!walk.empty()) {
@@ -632,18 +657,20 @@ void Physics::Impl::syncMoved(const std::vector<Transform*>& moved) {
             walk.pop_back();
             noteMovedObject(*o);
             for (const auto& child : o->children()) {
-                walk.push_back(child.get());
+                if (child->physicsRecordsBelow() != 0) {
+                    walk.push_back(child.get());
+                }
             }
         }
     }
 }
 
 void Physics::Impl::noteMovedObject(const GameObject& o) {
-    const auto it = byObject.find(&o);
-    if (it == byObject.end()) {
+    const auto* entry = static_cast<const OnObject*>(o.physicsRecord());
+    if (entry == nullptr) {
         return;
     }
-    for (ColliderProxy* p = it->second.colliders; p != nullptr; p = p->nextOnObject) {
+    for (ColliderProxy* p = entry->colliders; p != nullptr; p = p->nextOnObject) {
         if (p->body != nullptr) {
             p->body->syncPass = syncPass;
         }
@@ -653,12 +680,12 @@ void Physics::Impl::noteMovedObject(const GameObject& o) {
             syncStandalone(*p);
         }
     }
-    for (BodyProxy* b = it->second.bodies; b != nullptr; b = b->nextOnObject) {
+    for (BodyProxy* b = entry->bodies; b != nullptr; b = b->nextOnObject) {
         b->syncPass = syncPass;
     }
 }
 
-void Physics::Impl::sync(bool force) {
+void Physics::Impl::sync(bool force, bool step) {
     if (filtersDirty) {
         refilter();
     }
@@ -677,7 +704,8 @@ void Physics::Impl::sync(bool force) {
             }
         }
     }
-    if (!force && Transform::poseStamp() == syncedStamp) {
+    const bool placeLimbs = force || step;
+    if (!force && Transform::poseStamp() == syncedStamp && !(step && pendingLimbs > 0)) {
         return;
     }
     const bool everyBody = force || host == nullptr;
@@ -692,8 +720,9 @@ void Physics::Impl::sync(bool force) {
     }
     // Only a body that the moved transforms reach can have moved (in the order of the list, as always).
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (everyBody || bodies[i]->syncPass == syncPass) {
-            syncBody(*bodies[i]);
+        BodyProxy& b = *bodies[i];
+        if (everyBody || b.syncPass == syncPass || (placeLimbs && b.posePending)) {
+            syncBody(b, !placeLimbs);
         }
     }
     if (host != nullptr) {
@@ -713,16 +742,30 @@ void Physics::Impl::syncStandalone(ColliderProxy& p) {
     world.updateSingleAabb(p.object.get());
 }
 
-void Physics::Impl::syncBody(BodyProxy& b) {
+void Physics::Impl::placeKinematic(BodyProxy& b, const Vec3& position, const Quat& rotation) {
+    if (b.posePending) {
+        b.posePending = false;
+        --pendingLimbs;
+    }
+    // Bullet derives a kinematic body's velocity from where it was and where it is now.
+    b.body->setWorldTransform(btTransform(toBt(rotation), toBt(position)));
+    world.updateSingleAabb(b.body.get());
+}
+
+void Physics::Impl::syncBody(BodyProxy& b, bool deferLimbs) {
     Transform& t = b.rigidbody->transform();
     btRigidBody& body = *b.body;
-    if (chainChanged(t)) {
+    const bool kinematic = b.rigidbody->isKinematic_;
+    if (kinematic && deferLimbs && b.rigidbody->limb_ && chainChanged(t)) {
+        if (!b.posePending) {
+            b.posePending = true;
+            ++pendingLimbs;
+        }
+    } else if ((kinematic && b.posePending) || chainChanged(t)) {
         const Vec3 position = t.position();
         const Quat rotation = t.rotation();
-        if (b.rigidbody->isKinematic_) {
-            // Bullet derives a kinematic body's velocity from where it was and where it is now.
-            body.setWorldTransform(btTransform(toBt(rotation), toBt(position)));
-            world.updateSingleAabb(&body);
+        if (kinematic) {
+            placeKinematic(b, position, rotation);
         } else if (position != b.writtenPosition || rotation != b.writtenRotation) {
             // Game code placed a dynamic body: a teleport, keeping its velocity.
             body.setWorldTransform(btTransform(toBt(rotation), toBt(position)));

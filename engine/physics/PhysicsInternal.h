@@ -62,6 +62,7 @@ struct BodyProxy {
     uint64_t syncPass = 0;              // the last sync that found its transform or a part's moved
     bool inWorld = false;
     bool partsDirty = false;
+    bool posePending = false;  // a limb moved since the last step placed it
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
     int depth = 0;        // of its object in the tree, when it sits below another body (a ragdoll's limb)
     bool nested = false;
@@ -154,15 +155,17 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 /// The dynamics world with two of its per-step passes over every collision object narrowed to the rigid bodies:
-/// refreshing bounds and saving kinematic poses. Static geometry and standalone colliders get their bounds when
-/// they move (Physics::Impl::syncStandalone), so a map's static colliders cost these passes nothing.
+/// refreshing bounds (of the bodies the simulation moves) and saving kinematic poses. Static geometry, standalone
+/// colliders and kinematic bodies get their bounds when they move (Physics::Impl::syncStandalone, syncBody), so a
+/// map's static colliders and a crowd's limbs cost these passes nothing.
 struct SteppedWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     const std::vector<std::unique_ptr<BodyProxy>>* bodies = nullptr;
 
     void updateAabbs() override {
         for (const auto& b : *bodies) {
-            if (b->inWorld && b->body->isActive()) {
+            // A kinematic body moves only when physics places it, which refreshes its bounds there and then.
+            if (b->inWorld && b->body->isActive() && !b->body->isKinematicObject()) {
                 updateSingleAabb(b->body.get());
             }
         }
@@ -217,9 +220,10 @@ struct Physics::Impl {
         detail::ColliderProxy* colliders = nullptr;  // chained by nextOnObject
         detail::BodyProxy* bodies = nullptr;         // likewise
     };
-    std::unordered_map<const GameObject*, OnObject> byObject;
+    std::unordered_map<const GameObject*, OnObject> byObject;  // each object's entry is its physicsRecord()
     World* host = nullptr;                                // the world whose moved transforms sync reads
     uint64_t syncPass = 0;
+    int pendingLimbs = 0;                                 // bodies with posePending set
     std::vector<const GameObject*> walk;                  // scratch of syncMoved
     std::vector<const btCollisionObject*> candidates;     // overlapSphere's broadphase finds
     std::vector<std::pair<float, Collider*>> overlaps;    // and what really overlaps, with its distance
@@ -227,6 +231,8 @@ struct Physics::Impl {
     // --- registration (Collider, Rigidbody, CharacterController, ConstantForce) ---
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    /// The object's entry in byObject, made and recorded on the object when new.
+    OnObject& recordOf(GameObject& object);
     void unlinkFromObject(detail::ColliderProxy& proxy);
     void unlinkFromObject(detail::BodyProxy& proxy);
     /// A destroyed collider: its remaining trigger pairs end now, while it still exists.
@@ -257,7 +263,9 @@ struct Physics::Impl {
     btTransform bodyPose(const detail::BodyProxy& body) const;
 
     // --- stepping ---
-    void sync(bool force);
+    /// Brings the simulation up to date with the moved transforms. Kinematic limbs wait for the physics step's
+    /// sync (`step`): a crowd's animated limbs are placed once a step, not before every query of every frame.
+    void sync(bool force, bool step = false);
     /// Whether `t` or an ancestor below `stop` moved since the last sync; notes what it found for clearing.
     bool chainChanged(const Transform& t, const Transform* stop = nullptr) const;
     /// Places the standalone colliders on and below every transform moved since the last sync.
@@ -265,7 +273,8 @@ struct Physics::Impl {
     /// One object of a moved subtree: places its standalone colliders and marks its bodies for syncBody.
     void noteMovedObject(const GameObject& object);
     void syncStandalone(detail::ColliderProxy& proxy);
-    void syncBody(detail::BodyProxy& body);
+    void syncBody(detail::BodyProxy& body, bool deferLimbs);
+    void placeKinematic(detail::BodyProxy& body, const Vec3& position, const Quat& rotation);
     void refilter();
     void checkLayers();
     void beforeStep(float step);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/RayCast.h"
 
 namespace engine {
 
@@ -163,7 +164,7 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     const float reach = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 dir = direction / length;
     NearestRay cb(mask, triggers == QueryTriggers::Collide);
-    impl_->world.rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+    detail::castRay(impl_->world, toBt(origin), toBt(origin + dir * reach), cb);
     if (cb.collider == nullptr) {
         return false;
     }
@@ -197,7 +198,7 @@ int Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDist
     const float reach = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 dir = direction / length;
     EveryRay cb(mask, triggers == QueryTriggers::Collide, hits, origin, dir, reach);
-    impl_->world.rayTest(toBt(origin), toBt(origin + dir * reach), cb);
+    detail::castRay(impl_->world, toBt(origin), toBt(origin + dir * reach), cb);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance
                                         : a.collider->creationIndex() < b.collider->creationIndex();

@@ -3,9 +3,10 @@
 //
 // Each limb is a child object (the upper arm, the shin, ...) with a collider, a Rigidbody and a RagdollJoint that
 // names the limb it hangs from (the pelvis has no joint). While the character lives every limb body is kinematic
-// and follows its animated limb, so shots and the final bullet hit the limbs where the animation shows them. At
-// death `release()` hands the limbs to the simulation: they fall under gravity, held together by the joints,
-// come to rest on the ground and fall asleep. `reset()` puts them back for a respawn.
+// and follows its animated limb at each physics step, so shots and the final bullet hit the limbs where the
+// animation shows them (at most a frame behind). At death `release()` hands the limbs to the simulation: they fall
+// under gravity, held together by the joints, come to rest on the ground and fall asleep. `reset()` puts them back
+// for a respawn.
 //
 //   ragdoll->release(player.forward() * 250.0f, hitPoint);   // pushes the limb nearest hitPoint for one step
 //   for (Rigidbody* b : ragdoll->bodies()) b->addForce(forward * b->mass() * 250.0f);  // or every limb, one step

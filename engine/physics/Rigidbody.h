@@ -84,6 +84,7 @@ public:
 
 private:
     friend class Physics;
+    friend class Ragdoll;
 
     void applyInstant(const Vec3& linear, const Vec3& angular, ForceMode mode);
 
@@ -93,6 +94,9 @@ private:
     float angularDrag_ = 0.05f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    // A ragdoll's limb: while kinematic it follows its animated pose at each physics step (queries between two
+    // steps find it where the last one placed it).
+    bool limb_ = false;
     int32_t constraints_ = freeze::kNone;
     // Velocities while the body is not in a simulation (no physics system yet, or inactive).
     Vec3 velocity_{0.0f};

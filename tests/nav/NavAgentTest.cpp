@@ -1,5 +1,7 @@
 // Agents on the yard's mesh: walking to a destination, snapping destinations, the distance left, stop and resume,
-// warp, stopping distance, being switched off, and teleports by game code.
+// warp, stopping distance, being switched off, teleports by game code, and when in the frame they walk.
+
+#include <vector>
 
 #include "NavFixture.h"
 
@@ -32,6 +34,26 @@ TEST_F(NavTest, AnAgentWalksRoundTheWallToItsDestinationAndArrives) {
     EXPECT_GT(fastest, agent.speed * 0.9f);
     EXPECT_GT(took * 0.02f, (first - kArrived) / agent.speed);  // it never outran its speed over the whole way
     EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.3f);
+}
+
+/// Notes where its object stands when the fixedUpdate hooks run.
+class StepWatcher final : public Component {
+public:
+    void fixedUpdate() override { seen.push_back(transform().position()); }
+    std::vector<Vec3> seen;
+};
+
+TEST_F(NavTest, AgentsWalkBeforeTheFixedUpdateHooksSoTheStepFindsThemWhereTheyWalked) {
+    loadYard();
+    NavAgent& agent = walker();
+    auto* watcher = agent.gameObject().addComponent<StepWatcher>();
+    ASSERT_TRUE(agent.setDestination({6, 0, -10}));
+    stepUntil([&] { return watcher->seen.size() >= 30; }, 40);
+    ASSERT_GE(watcher->seen.size(), 30u);
+    // The step's hooks (and the simulation after them) see the walk of that same step: what the last hook saw is
+    // where the agent now stands, and the agent was on its way by then.
+    EXPECT_EQ(watcher->seen.back(), agent.transform().position());
+    EXPECT_GT(flatDistance(watcher->seen.front(), watcher->seen.back()), 1.0f);
 }
 
 TEST_F(NavTest, AnAgentTurnsTowardWhereItWalks) {

@@ -1,5 +1,6 @@
-// Ragdolls: kinematic limbs that follow the animation while the character lives, limbs that fall, stay jointed,
-// settle and sleep once released, a push that lasts one step, and a reset for the respawn.
+// Ragdolls: kinematic limbs that follow the animation while the character lives (placed at each physics step),
+// limbs that fall, stay jointed, settle and sleep once released, a push that lasts one step, and a reset for the
+// respawn.
 
 #include "PhysicsFixture.h"
 
@@ -81,6 +82,36 @@ TEST_F(RagdollTest, LimbsAreKinematicAndFollowTheAnimatedPoseWhileAlive) {
     EXPECT_EQ(hit.gameObject, torso);
     EXPECT_FALSE(physics.raycast({0, 1.35f, -5}, {0, 0, 1}, 10.0f, kAllLayers, hit));
     EXPECT_FALSE(ragdoll->released());
+}
+
+TEST_F(RagdollTest, LivingLimbsArePlacedAtEachPhysicsStepWhateverIsQueriedOrMovedBetween) {
+    GameObject& lift = box("Lift", {5, 2.0f, 0}, {1, 1, 1});  // kinematic, not a limb
+    lift.addComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject& walker = world.createObject("Walker");
+    walker.transform().setPosition({-8, 1, 0});
+    auto* legs = walker.addComponent<CharacterController>();
+    steps(5);
+    RaycastHit hit;
+    const auto torsoAt = [&](float y) {
+        return physics.raycast({0, y, -5}, {0, 0, 1}, 10.0f, kAllLayers, hit) && hit.gameObject == torso;
+    };
+    // Between two steps the animation lifts the torso, a character moves and rays are cast: the torso stays where
+    // the last step placed it, while a kinematic body that is no limb is seen where it was put at once.
+    torso->transform().setLocalPosition({0, 1.0f, 0});
+    legs->move({0.1f, 0, 0});
+    EXPECT_TRUE(torsoAt(1.35f));
+    EXPECT_FALSE(torsoAt(2.0f));
+    lift.transform().setPosition({5, 3.0f, 0});
+    EXPECT_TRUE(physics.raycast({5, 3.2f, -5}, {0, 0, 1}, 10.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.gameObject, &lift);
+    // The step places it.
+    steps(1);
+    EXPECT_TRUE(torsoAt(2.0f));
+    EXPECT_FALSE(torsoAt(1.35f));
+    // Asked to, physics places every limb at once.
+    torso->transform().setLocalPosition({0, 0.35f, 0});
+    physics.syncTransforms();
+    EXPECT_TRUE(torsoAt(1.35f));
 }
 
 TEST_F(RagdollTest, ReleasedLimbsFallStayJointedAndComeToRestAsleepOnTheGround) {

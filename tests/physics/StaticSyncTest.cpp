@@ -1,7 +1,11 @@
 // Static geometry is placed from the transforms that moved, not by looking at every collider each step: moves of
 // the collider's own object, of any ancestor and by re-parenting all still reach the simulation; a transform
-// that moved and was then destroyed is forgotten; static pieces never pair with each other, while what moves
-// still meets static triggers.
+// that moved and was then destroyed is forgotten; writing the pose a transform already has moves nothing; the
+// count of colliders and bodies below each object, which lets a sync skip subtrees without any, follows
+// re-parenting, disabling and destruction; static pieces never pair with each other, while what moves still
+// meets static triggers.
+
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -71,6 +75,54 @@ TEST_F(StaticSyncTest, MovedTransformsAreListedOnceAndForgottenOnceSyncedOrDestr
     EXPECT_TRUE(world.movedTransforms().empty());
     EXPECT_FALSE(b.transform().hasChanged());
     EXPECT_TRUE(hitsAt(physics, {6, 0, 0}, &b));
+}
+
+TEST_F(StaticSyncTest, WritingThePoseATransformAlreadyHasMovesNothing) {
+    GameObject& a = box("A", {1, 2, 3}, {1, 1, 1});
+    a.transform().setLocalRotation(math::fromEuler({0, 30, 0}));
+    a.transform().setLocalScale({1, 2, 1});
+    steps(1);
+    const uint64_t stamp = Transform::poseStamp();
+    a.transform().setLocalPosition(a.transform().localPosition());
+    a.transform().setLocalRotation(a.transform().localRotation());
+    a.transform().setLocalScale(a.transform().localScale());
+    a.transform().setPosition({1, 2, 3});
+    EXPECT_TRUE(world.movedTransforms().empty());
+    EXPECT_FALSE(a.transform().hasChanged());
+    EXPECT_EQ(Transform::poseStamp(), stamp);
+    a.transform().setLocalScale({1, 2, 1.5f});  // a real change still counts
+    EXPECT_TRUE(a.transform().hasChanged());
+}
+
+TEST_F(StaticSyncTest, CollidersBelowEachObjectAreCountedThroughEveryChangeOfTree) {
+    GameObject& camera = world.createObject("Camera");
+    GameObject& rifle = world.createObject("Rifle", &camera);
+    world.createObject("Barrel", &rifle);
+    GameObject& agent = world.createObject("Agent");
+    GameObject& chest = world.createObject("Chest", &agent);
+    GameObject& head = world.createObject("Head", &chest);
+    head.addComponent<SphereCollider>();
+    chest.addComponent<BoxCollider>();
+    chest.addComponent<Rigidbody>()->setIsKinematic(true);  // two records on one object count it once
+    const auto counts = [&] {
+        return std::vector<int>{camera.physicsRecordsBelow(), rifle.physicsRecordsBelow(), agent.physicsRecordsBelow(),
+                                chest.physicsRecordsBelow()};
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2, 2}));
+    EXPECT_EQ(head.physicsRecordsBelow(), 1);
+    head.transform().setParent(&rifle.transform());
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1}));
+    // The camera turning carries the head along: the count is what leads the sync to it.
+    camera.transform().setPosition({20, 0, 0});
+    EXPECT_TRUE(hitsAt(physics, {20, 0, 0}, &head));
+    chest.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(agent.physicsRecordsBelow(), 1) << "the body alone still holds a record";
+    chest.setActive(false);
+    EXPECT_EQ(agent.physicsRecordsBelow(), 0);
+    world.destroyImmediate(head);
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+    chest.setActive(true);
+    EXPECT_EQ(agent.physicsRecordsBelow(), 1);
 }
 
 TEST_F(StaticSyncTest, StaticPiecesNeverPairButWhatMovesStillMeetsStaticTriggers) {
