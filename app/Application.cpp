@@ -82,6 +82,7 @@ bool Application::startWorld() {
     engine::addEngineCommands(*console_);
     game::addGameCommands(*console_);
     game::addMonetisationCommands(*console_);
+    startDevice(dataDir);
     return startNetwork();
 }
 
@@ -128,6 +129,38 @@ bool Application::startNetwork() {
     return true;
 }
 
+void Application::startDevice(const std::filesystem::path& dataDir) {
+    using namespace engine::platform;
+    Platform* platform = Platform::of(*world_);
+    platform->setDataFolder(dataDir);
+    if (!options_.clock.empty()) {
+        if (const auto moment = parseIsoMoment(options_.clock)) {
+            platform->clock().set(*moment);
+        }
+    }
+    // Only a visible window talks to the desktop: notices of reminders and shares.
+    if (options_.windowOpen && !options_.offscreen && options_.screenshot.empty()) {
+        platform->notifications().setDeliverer([](const Reminder& r) { showDesktopNotice(r.title, r.message); });
+        platform->share().setNotice([](const std::string& title, const std::string& message) {
+            showDesktopNotice(title, message);
+        });
+    }
+}
+
+int Application::deliverNotifications() {
+    using namespace engine::platform;
+    const auto dataDir = options_.dataDir.empty() ? engine::Prefs::defaultDirectory() : options_.dataDir;
+    FileNotifications reminders(dataDir);
+    std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
+    if (const auto moment = parseIsoMoment(options_.clock); moment && !options_.clock.empty()) {
+        clock->set(*moment);
+    }
+    reminders.setDeliverer([](const Reminder& r) { showDesktopNotice(r.title, r.message); });
+    const int delivered = reminders.deliverDue(clock->now());
+    out_ << delivered << " reminders delivered, " << reminders.scheduled().size() << " still scheduled\n";
+    return 0;
+}
+
 int Application::runScript() {
     if (options_.script.empty()) {
         return 0;
@@ -167,8 +200,12 @@ int Application::runBot() {
 }
 
 int Application::run() {
+    if (options_.deliverNotifications) {
+        return deliverNotifications();
+    }
     if (!options_.bot.empty()) {
-        // The bot's own lines tell the run; the game's log is kept in memory only.
+        // The bot plays headless; its own lines tell the run, and the game's log is kept in memory only.
+        options_.headless = true;
         engine::Log::setQuiet(true);
         return startWorld() ? runBot() : 2;
     }

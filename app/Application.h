@@ -70,6 +70,9 @@ private:
     std::ostream& err_;
     /// The platform's network side: decoder, reachability, file host, the config host of --serve-config.
     bool startNetwork();
+    void startDevice(const std::filesystem::path& dataDir);
+    /// --deliver-notifications: the reminders due since the last run, through the desktop's notifier.
+    int deliverNotifications();
 
     // Declared in this order so that the world, whose components may still save progress as they are
     // destroyed, goes before the store, and its web requests stop before the config host they may be talking to.

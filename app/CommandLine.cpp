@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/Clock.h"
+
 namespace ridgeshot {
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
@@ -10,6 +12,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
     app.set_version_flag("--version", "ridgeshot " RIDGESHOT_VERSION);
     auto* headless = app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 toggles)");
+    auto* windowed = app.add_flag("--windowed", options.windowed, "Never full screen, not even on the first launch");
+    windowed->excludes(app.get_option("--fullscreen"));
     app.add_flag("--offscreen", options.offscreen, "Draw into a hidden window (needs a display, e.g. Xvfb)");
     app.add_option("--screenshot", options.screenshot, "Write the frame after --frames N frames to a PNG and exit")
         ->type_name("FILE.png")
@@ -58,6 +62,17 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory)
         ->excludes(fileHost);
+    app.add_option("--clock", options.clock,
+                   "The game's moment at the start, e.g. 2027-01-01T10:00:00Z (time runs on from it)")
+        ->type_name("ISO")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                std::string why;
+                return engine::platform::parseIsoMoment(text, &why) ? std::string() : why;
+            },
+            "ISO"));
+    app.add_flag("--deliver-notifications", options.deliverNotifications,
+                 "Show the reminders that fell due since the last run (desktop notifier), then end");
     auto* bot = app.add_option("--bot", options.bot,
                                "Play one level headless with the bot, printing its progress (the game's log stays "
                                "quiet)")

@@ -28,12 +28,16 @@ struct Options {
     float botSeconds = 600.0f;           // of game time before the bot gives up
     // The window (runs without --headless).
     bool fullscreen = false;
+    bool windowed = false;               // never full screen, not even the first launch's
     bool offscreen = false;              // a hidden window drawing into a framebuffer (still needs a display)
     std::filesystem::path screenshot;    // write the frame after --frames N frames to this PNG and exit
     // The network.
     std::string network;                 // online | offline | auto (empty: auto, online with --serve-config)
     std::string fileHost;                // the maker's file host (base URL); empty: the built-in one
     std::filesystem::path serveConfig;   // serve this folder on the loopback config host and use it as file host
+    // The device.
+    std::string clock;                   // the game's moment at the start (ISO 8601); empty: the system's
+    bool deliverNotifications = false;   // show the reminders due since the last run, then end
     // Set by the windowed run once its window is open: pictures keep their pixels, links open in the browser.
     bool windowOpen = false;
 };

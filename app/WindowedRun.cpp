@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "frontend/Frontend.h"
 
 namespace ridgeshot {
@@ -12,6 +13,35 @@ namespace {
 
 // How long the headless stand-in for the window runs when nothing else bounds it.
 constexpr float kDemoSeconds = 10.0f;
+
+// The share sheet's clipboard and the game's full-screen request reach the window; --windowed and an offscreen
+// window keep the request to the record.
+void connectDevice(engine::World& world, engine::Frontend& frontend, const Options& options) {
+    auto* platform = engine::platform::Platform::of(world);
+    if (platform == nullptr) {
+        return;
+    }
+    platform->share().setClipboardWriter([](const std::string& text) { engine::Frontend::setClipboardText(text); });
+    if (!options.windowed && !options.offscreen && options.screenshot.empty()) {
+        platform->device().setFullScreenApplier([&frontend](bool on) { frontend.setFullscreen(on); });
+    }
+}
+
+bool quitAsked(engine::World& world) {
+    auto* platform = engine::platform::Platform::of(world);
+    return platform != nullptr && platform->device().quitRequested();
+}
+
+// The window goes before the world: the device's requests fall back to the record.
+struct DeviceDisconnect {
+    engine::World& world;
+    ~DeviceDisconnect() {
+        if (auto* platform = engine::platform::Platform::of(world)) {
+            platform->device().setFullScreenApplier(nullptr);
+            platform->share().setClipboardWriter(nullptr);
+        }
+    }
+};
 
 }  // namespace
 
@@ -39,6 +69,8 @@ std::optional<int> runWindowed(Application& app, Options& options, std::ostream&
         return 2;
     }
     frontend->attach(app.world(), &app.console());
+    connectDevice(app.world(), *frontend, options);
+    const DeviceDisconnect disconnect{app.world()};
     const int code = app.runScript();
     if (code != 0 || app.quitRequested()) {
         out << app.summary() << '\n' << std::flush;
@@ -57,10 +89,11 @@ std::optional<int> runWindowed(Application& app, Options& options, std::ostream&
         frontend->run(*options.frames);
     } else if (options.seconds) {
         const double end = app.world().time().unscaledTime + *options.seconds;
-        while (app.world().time().unscaledTime < end && frontend->frame()) {
+        while (app.world().time().unscaledTime < end && !quitAsked(app.world()) && frontend->frame()) {
         }
     } else {
-        frontend->run();
+        while (!quitAsked(app.world()) && frontend->frame()) {
+        }
     }
     out << app.summary() << '\n' << std::flush;
     return 0;

@@ -228,6 +228,19 @@ void Frontend::toggleFullscreen() {
     updateSizes();
 }
 
+void Frontend::setFullscreen(bool on) {
+    const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != on) {
+        toggleFullscreen();
+    }
+}
+
+void Frontend::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::info("clipboard: {}", SDL_GetError());
+    }
+}
+
 void Frontend::pollEvents() {
     Input* input = world_ != nullptr ? world_->system<Input>() : nullptr;
     SDL_Event event;
@@ -307,6 +320,26 @@ void Frontend::draw() {
         return;
     }
     scene_->draw(*world_, width_, height_);
+    drawInterface();
+}
+
+void Frontend::drawTimed() {
+    if (world_ == nullptr) {
+        draw();
+        return;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t start = SDL_GetPerformanceCounter();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    scene_->draw(*world_, width_, height_);
+    const uint64_t scene = SDL_GetPerformanceCounter();
+    drawInterface();
+    const uint64_t end = SDL_GetPerformanceCounter();
+    timing_.sceneSeconds += static_cast<double>(scene - start) / frequency;
+    timing_.interfaceSeconds += static_cast<double>(end - scene) / frequency;
+}
+
+void Frontend::drawInterface() {
     if (const auto* ui = world_->system<UiSystem>()) {
         ui_->draw(*ui, width_, height_);
     }
@@ -336,11 +369,13 @@ bool Frontend::frame() {
         world_->step(seconds);
     }
     const uint64_t stepped = SDL_GetPerformanceCounter();
-    draw();
+    drawTimed();
+    const uint64_t submitted = SDL_GetPerformanceCounter();
     present();
     const uint64_t drawn = SDL_GetPerformanceCounter();
     timing_.stepSeconds += static_cast<double>(stepped - now) / frequency;
     timing_.drawSeconds += static_cast<double>(drawn - stepped) / frequency;
+    timing_.finishSeconds += static_cast<double>(drawn - submitted) / frequency;
     ++timing_.frames;
     if (timing_.frames == 1 && !options_.offscreen) {
         // The window's first events (its focus among them) are handled: from here a click is a click, where SDL

@@ -68,6 +68,10 @@ public:
     void readPixels(std::vector<uint8_t>& rgba);
 
     void toggleFullscreen();
+    /// The game's own request (first launch): full screen or back; an offscreen window stays as it is.
+    void setFullscreen(bool on);
+    /// Puts `text` on the desktop's clipboard (the share sheet's desktop form).
+    static void setClipboardText(const std::string& text);
     /// F3: the navigation mesh drawn over the main view, or not.
     void toggleNavDebug();
     /// The size drawn into, in pixels.
@@ -75,10 +79,16 @@ public:
     int height() const { return height_; }
     bool audioSilent() const;
 
-    /// Where frame time went since start: seconds in World::step and seconds drawing and presenting.
+    /// Where frame time went since start: seconds in World::step and seconds drawing and presenting. Drawing is
+    /// split further: the world's draw calls made (gathering, culling and submitting, on this thread), the
+    /// interface's, and the wait for the GPU to finish (with a software renderer, its rasterising threads) and
+    /// the present.
     struct Timing {
         double stepSeconds = 0.0;
         double drawSeconds = 0.0;
+        double sceneSeconds = 0.0;
+        double interfaceSeconds = 0.0;
+        double finishSeconds = 0.0;
         int64_t frames = 0;
     };
     const Timing& timing() const { return timing_; }
@@ -98,6 +108,9 @@ private:
     bool advertTakes(const SDL_Event& event);
     void updateSizes();
     void present();
+    /// draw() with the time of its two halves added to timing_.
+    void drawTimed();
+    void drawInterface();
 
     FrontendOptions options_;
     std::unique_ptr<Sdl> sdl_;

@@ -12,7 +12,12 @@ struct Tessellation {
 };
 
 Tessellation tessellation(MeshDetail detail) {
-    return detail == MeshDetail::Fine ? Tessellation{24, 12} : Tessellation{12, 6};
+    switch (detail) {
+        case MeshDetail::Fine: return {24, 12};
+        case MeshDetail::Coarse: return {12, 6};
+        case MeshDetail::Far: return {8, 4};
+    }
+    return {24, 12};
 }
 
 void addQuad(MeshData& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {

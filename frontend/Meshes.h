@@ -6,8 +6,9 @@
 // XZ facing +Y; quad 1 x 1 on XY facing -Z, so that it faces a camera looking along +Z. Triangles wind so that
 // cross(b - a, c - a) points out of the surface.
 //
-// Round shapes come at two levels of detail: the fine one for what is near or large on screen, the coarse one
-// (about a quarter of the triangles) for what is far; flat shapes are the same at both.
+// Round shapes come at three levels of detail: the fine one for what is near or large on screen, the coarse one
+// (about a quarter of the triangles) for what is farther, and the far one (eight sides round) for what is only a
+// few pixels across, such as a distant soldier's hand; flat shapes are the same at all three.
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +28,8 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three a triangle
 };
 
-enum class MeshDetail { Fine, Coarse };
-constexpr int kMeshDetails = 2;
+enum class MeshDetail { Fine, Coarse, Far };
+constexpr int kMeshDetails = 3;
 
 MeshData buildPrimitive(PrimitiveShape shape, MeshDetail detail = MeshDetail::Fine);
 

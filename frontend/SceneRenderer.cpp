@@ -1,9 +1,9 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <tuple>
 
 #include <epoxy/gl.h>
@@ -14,11 +14,15 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/render/WorldMarks.h"
 #include "frontend/GlProgram.h"
+#include "frontend/SceneLights.h"
+#include "frontend/SceneShaders.h"
 #include "frontend/WorldMarksRenderer.h"
 #include "frontend/Meshes.h"
 
 namespace engine {
 namespace {
+
+using namespace shaders;
 
 constexpr float kBatchCell = 25.0f;
 // Within this many units of a 60° camera on a 720-pixel-tall viewport, round meshes are drawn at fine detail.
@@ -26,197 +30,12 @@ constexpr float kFineWithin = 30.0f;
 // ... when they are this big (bounding radius) or bigger; a smaller one, such as a soldier's hand, turns coarse
 // as much nearer as it is smaller, where it is as small on screen as the big one at kFineWithin.
 constexpr float kFineRadius = 1.0f;
+// ... and coarse within this many times as far; beyond, a round mesh is a few pixels across and drawn far.
+constexpr float kFarBeyond = 3.0f;
 constexpr float kReferenceHeight = 720.0f;
 const float kReferenceHalfFovTan = std::tan(30.0f * math::kDegToRad);
 
-// Lights come directional first. Directional lights have w = 0 in uLightPosition and hold the direction toward
-// the light; point and spot lights hold their position with w = 1. uLightColor.a is the range; uLightSpot is the
-// spot's direction and the cosine of its half angle (-2 for lights that are not spots).
-//
-// Ambient and directional light are summed per vertex: our faces are flat or gently curved, so that looks the same
-// as per pixel at a fraction of the cost on a software rasteriser. Point and spot lights fall off across a face,
-// so they are summed per pixel, in a second build of the shaders (PIXEL_LIGHTS 1) used only by cameras that see
-// such a light: even a loop that never runs costs a software rasteriser dearly.
-constexpr const char* kLightUniforms = R"(
-uniform float uUnlit;
-uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform vec3 uCameraPosition;
-)";
-
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-out vec3 vFromCamera;
-out vec4 vColor;
-#if PIXEL_LIGHTS
-out vec3 vNormal;
-out vec3 vLight;
-#endif
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 normal = uNormalMatrix * aNormal;
-    vec4 base = aColor * uColor;
-    vec3 light = vec3(1.0);
-    // Baked unlit geometry carries a zero normal.
-    bool lit = uUnlit < 0.5 && dot(normal, normal) > 0.01;
-    if (lit) {
-        vec3 n = normalize(normal);
-        light = uAmbient;
-        for (int i = 0; i < uDirectionalCount; ++i) {
-            light += uLightColor[i].rgb * max(dot(n, uLightPosition[i].xyz), 0.0);
-        }
-    }
-#if PIXEL_LIGHTS
-    vNormal = lit ? normal : vec3(0.0);
-    vLight = light;
-    vColor = base;
-#else
-    vColor = vec4(base.rgb * light, base.a);
-#endif
-    vFromCamera = world.xyz - uCameraPosition;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(
-in vec3 vFromCamera;
-in vec4 vColor;
-#if PIXEL_LIGHTS
-in vec3 vNormal;
-in vec3 vLight;
-#endif
-uniform vec3 uFogColor;
-uniform float uFogDensitySquared;
-out vec4 fragColor;
-void main() {
-    vec3 rgb = vColor.rgb;
-#if PIXEL_LIGHTS
-    vec3 light = vLight;
-    if (dot(vNormal, vNormal) > 0.01) {
-        vec3 n = normalize(vNormal);
-        vec3 world = vFromCamera + uCameraPosition;
-        for (int i = uDirectionalCount; i < uLightCount; ++i) {
-            vec3 toLight = uLightPosition[i].xyz - world;
-            float d = length(toLight);
-            toLight /= max(d, 1e-4);
-            float k = clamp(1.0 - (d * d) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
-            float attenuation = k * k;
-            if (uLightSpot[i].w > -1.5) {
-                float c = dot(-toLight, uLightSpot[i].xyz);
-                attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
-            }
-            light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
-        }
-    }
-    rgb *= light;
-#endif
-    // Exponential-squared fog, exp(-(density * distance)^2), with no square root.
-    float clearness = exp(-uFogDensitySquared * dot(vFromCamera, vFromCamera));
-    fragColor = vec4(mix(uFogColor, rgb, clearness), vColor.a);
-}
-)";
-
-// A triangle that covers the viewport at the far plane, drawn after the opaque geometry so that only the pixels
-// nothing covers are shaded. The view ray toward the far plane is affine across the screen, so each corner
-// carries its ray and the interpolation is exact; the sky's colour follows the height of that ray.
-constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vRay = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-precision highp float;
-in vec3 vRay;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-out vec4 fragColor;
-void main() {
-    float height = vRay.y * inversesqrt(dot(vRay, vRay));
-    vec3 sky = mix(uHorizon, uZenith, sqrt(max(height, 0.0)));
-    fragColor = vec4(height >= 0.0 ? sky : uHorizon * 0.85, 1.0);
-}
-)";
-
-constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aHardness;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPosition;
-out vec2 vCorner;
-out vec4 vColor;
-out float vHardness;
-out float vDistance;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    vHardness = aHardness;
-    vDistance = length(aPosition - uCameraPosition);
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(#version 330 core
-precision highp float;
-in vec2 vCorner;
-in vec4 vColor;
-in float vHardness;
-in float vDistance;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uAdditive;
-out vec4 fragColor;
-void main() {
-    float r = length(vCorner);
-    float edge = mix(0.2, 0.95, vHardness);
-    float alpha = vColor.a * (1.0 - smoothstep(edge, 1.0, r));
-    if (alpha <= 0.003) {
-        discard;
-    }
-    float fog = uFogDensity * vDistance;
-    float clearness = exp(-fog * fog);
-    // Glowing particles fade into fog; the others take its colour.
-    vec3 rgb = uAdditive > 0.5 ? vColor.rgb * clearness : mix(uFogColor, vColor.rgb, clearness);
-    fragColor = vec4(rgb, alpha);
-}
-)";
-
 void uploadMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
-
-/// Planes of the view frustum, each as (normal, distance) with the inside positive.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-
-    explicit Frustum(const Mat4& m) {
-        const Mat4 t = glm::transpose(m);
-        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (Vec4& p : planes) {
-            p /= glm::length(Vec3(p));
-        }
-    }
-    bool sees(const Vec3& centre, float radius) const {
-        return std::all_of(planes.begin(), planes.end(),
-                           [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w >= -radius; });
-    }
-};
 
 float boundingRadius(const MeshData& mesh) {
     float r = 0.0f;
@@ -274,10 +93,15 @@ struct SceneRenderer::View {
     Vec3 up{0.0f, 1.0f, 0.0f};
     Frustum frustum{Mat4(1.0f)};
     float fineReach = 0.0f;  // see fineReach()
+    float fogReach = 0.0f;   // see fogHidesBeyond()
 
     /// The detail of a mesh whose nearest point is `distance` away.
     size_t detail(float distance) const {
-        return static_cast<size_t>(distance <= fineReach ? MeshDetail::Fine : MeshDetail::Coarse);
+        if (distance <= fineReach) {
+            return static_cast<size_t>(MeshDetail::Fine);
+        }
+        const bool far = fineReach >= 0.0f && distance > kFarBeyond * fineReach;
+        return static_cast<size_t>(far ? MeshDetail::Far : MeshDetail::Coarse);
     }
     /// The detail of a mesh of bounding `radius` whose nearest point is `distance` away.
     size_t detail(float distance, float radius) const {
@@ -302,17 +126,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    vertexLitProgram_ = std::make_unique<GlProgram>();
-    pixelLitProgram_ = std::make_unique<GlProgram>();
+    meshPass_ = std::make_unique<MeshPass>();
     skyProgram_ = std::make_unique<GlProgram>();
     particleProgram_ = std::make_unique<GlProgram>();
-    const auto mesh = [](GlProgram& program, bool pixelLights, std::string& why) {
-        const std::string header = std::string("#version 330 core\nprecision highp float;\n#define PIXEL_LIGHTS ") +
-                                   (pixelLights ? "1" : "0") + "\n" + kLightUniforms;
-        return program.build(header + kMeshVertex, header + kMeshFragment, why);
-    };
-    if (!mesh(*vertexLitProgram_, false, error) || !mesh(*pixelLitProgram_, true, error) ||
-        !skyProgram_->build(kSkyVertex, kSkyFragment, error) ||
+    if (!meshPass_->init(error) || !skyProgram_->build(kSkyVertex, kSkyFragment, error) ||
         !particleProgram_->build(kParticleVertex, kParticleFragment, error)) {
         error = "scene shaders: " + error;
         return false;
@@ -337,8 +154,9 @@ bool SceneRenderer::init(std::string& error) {
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                   reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            meshPass_->prepareMesh(m.vao);
             m.indexCount = static_cast<int32_t>(data.indices.size());
-            // Both details share the fine mesh's bounds, so culling does not change with the detail.
+            // All details share the fine mesh's bounds, so culling does not change with the detail.
             m.radius = boundingRadius(meshData_[shape][0]);
         }
     }
@@ -371,7 +189,7 @@ void SceneRenderer::collect(const World& world) {
     cameras_.clear();
     dynamic_.clear();
     statics_.clear();
-    lights_.clear();
+    allLights_.clear();
     particleSystems_.clear();
     marks_.clear();
     settings_ = nullptr;
@@ -401,7 +219,7 @@ void SceneRenderer::collectObject(const GameObject& object) {
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {
             cameras_.push_back(camera);
         } else if (auto* light = dynamic_cast<Light*>(c)) {
-            lights_.push_back(light);
+            allLights_.push_back(light);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             particleSystems_.push_back(particles);
         } else if (dynamic_cast<WorldSprite*>(c) != nullptr || dynamic_cast<WorldBar*>(c) != nullptr ||
@@ -421,62 +239,10 @@ void SceneRenderer::collectObject(const GameObject& object) {
 bool SceneRenderer::staticSetChanged() const { return statics_ != batchedStatics_; }
 
 void SceneRenderer::rebuildStaticBatches() {
-    struct BakedVertex {
-        Vec3 position;
-        Vec3 normal;
-        Color color;
-    };
-    // Renderers grouped by (layer, cell); std::map keeps the batches in a fixed order from run to run. Anything
-    // wider than a cell (the ground, a long berm) is a batch of its own: in a cell it would stretch the cell's
-    // bounds over the whole map, so that the cell was never culled and always near enough for fine detail.
-    std::map<std::tuple<int, int, int>, std::vector<const MeshRenderer*>> cells;
-    int large = 0;
-    for (const MeshRenderer* r : statics_) {
-        const Transform& t = r->transform();
-        const Vec3 p = t.position();
-        const float radius = meshes_[static_cast<size_t>(r->shape)][0].radius * largestScale(t.lossyScale());
-        const auto key = 2.0f * radius > kBatchCell
-                             ? std::make_tuple(r->gameObject().layer(), std::numeric_limits<int>::min(), large++)
-                             : std::make_tuple(r->gameObject().layer(), static_cast<int>(std::floor(p.x / kBatchCell)),
-                                               static_cast<int>(std::floor(p.z / kBatchCell)));
-        cells[key].push_back(r);
-    }
-    std::vector<BakedVertex> vertices;
-    std::vector<uint32_t> indices;
-    batches_.clear();
-    for (const auto& [key, renderers] : cells) {
-        Batch batch;
-        batch.layer = std::get<0>(key);
-        Vec3 lo(1e30f), hi(-1e30f);
-        for (size_t detail = 0; detail < kMeshDetails; ++detail) {
-            batch.firstIndex[detail] = static_cast<int32_t>(indices.size());
-            for (const MeshRenderer* r : renderers) {
-                const MeshData& mesh = meshData_[static_cast<size_t>(r->shape)][detail];
-                const Mat4 model = r->transform().localToWorldMatrix();
-                const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-                const auto base = static_cast<uint32_t>(vertices.size());
-                for (const MeshVertex& v : mesh.vertices) {
-                    const Vec3 p = Vec3(model * Vec4(v.position, 1.0f));
-                    const Vec3 n = r->unlit ? Vec3(0.0f) : math::normalized(normalMatrix * v.normal);
-                    vertices.push_back({p, n, r->color});
-                    lo = glm::min(lo, p);
-                    hi = glm::max(hi, p);
-                }
-                // A mirrored object turns its triangles inside out; wind them back.
-                const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-                const auto& idx = mesh.indices;
-                for (size_t i = 0; i < idx.size(); i += 3) {
-                    indices.push_back(base + idx[i]);
-                    indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
-                    indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
-                }
-            }
-            batch.indexCount[detail] = static_cast<int32_t>(indices.size()) - batch.firstIndex[detail];
-        }
-        batch.centre = (lo + hi) * 0.5f;
-        batch.radius = glm::length(hi - lo) * 0.5f;
-        batches_.push_back(batch);
-    }
+    const BakedStatics baked = bakeStatics(statics_, meshData_, kBatchCell);
+    const auto& vertices = baked.vertices;
+    const auto& indices = baked.indices;
+    batches_ = baked.batches;
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
@@ -493,7 +259,7 @@ void SceneRenderer::rebuildStaticBatches() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
     glBindVertexArray(0);
     batchedStatics_ = statics_;
-    visibleBatches_.reserve(batches_.size());
+    opaque_.reserve(batches_.size());
     ++stats_.staticRebuilds;
 }
 
@@ -503,10 +269,12 @@ void SceneRenderer::draw(const World& world, int width, int height) {
     const int rebuilds = stats_.staticRebuilds;
     stats_ = Stats{};
     stats_.staticRebuilds = rebuilds;
+    const auto start = std::chrono::steady_clock::now();
     collect(world);
     if (staticSetChanged()) {
         rebuildStaticBatches();
     }
+    timing_.gatherSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     if (cameras_.empty()) {
@@ -514,12 +282,29 @@ void SceneRenderer::draw(const World& world, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (const Camera* camera : cameras_) {
-        drawCamera(*camera, width, height);
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        if (hiddenByLaterCamera(i)) {
+            continue;
+        }
+        drawCamera(*cameras_[i], width, height);
         ++stats_.cameras;
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+}
+
+bool SceneRenderer::hiddenByLaterCamera(size_t index) const {
+    // A camera drawn later over the whole screen that paints every pixel (a sky or a solid colour) leaves nothing
+    // of this one to see: the fly-over's camera over the player's, for one.
+    for (size_t j = index + 1; j < cameras_.size(); ++j) {
+        const Camera& c = *cameras_[j];
+        const Vec4& vp = c.viewport;
+        const bool paintsAll = c.clearFlags == CameraClear::Skybox || c.clearFlags == CameraClear::SolidColor;
+        if (paintsAll && vp.x <= 0.0f && vp.y <= 0.0f && vp.x + vp.z >= 1.0f && vp.y + vp.w >= 1.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
@@ -575,22 +360,33 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    const Lights lights = gatherLights(camera);
-    const bool pixelLights = lights.count > lights.directional;  // a point or spot light in view
-    meshProgram_ = pixelLights ? pixelLitProgram_.get() : vertexLitProgram_.get();
-    meshProgram_->use();
-    uploadMat4(meshProgram_->uniform("uViewProj"), view.viewProj);
-    glUniform3fv(meshProgram_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    setLights(lights);
-    drawBatches(view);
-    drawMeshes(view, false);
+    const bool fog = settings_ != nullptr && settings_->fog;
+    view.fogReach = fogHidesBeyond(fog, fog ? settings_->fogDensity : 0.0f);
+    lights_ = SceneLights::gather(allLights_, camera, view.frustum);
+    const auto cullStart = std::chrono::steady_clock::now();
+    cullBatches(view);
+    cullMeshes(view);
+    timing_.cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cullStart).count();
+
+    MeshPass::Frame frame;
+    frame.viewProj = view.viewProj;
+    frame.cameraPosition = view.position;
+    frame.ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
+    frame.fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
+    frame.fogDensity = fog ? settings_->fogDensity : 0.0f;
+    frame.viewport = {x, y, w, h};
+    meshPass_->begin(frame, lights_, instances_);
+    submit(opaque_);
     if (camera.clearFlags == CameraClear::Skybox) {
         drawSky(view);
+        meshPass_->interrupt();
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(view, true);
+    submit(seeThrough_);
+    stats_.pixelLit += meshPass_->pixelLitDraws();
+    stats_.pixelLitArea += meshPass_->pixelLitArea();
     drawParticles(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -620,103 +416,42 @@ void SceneRenderer::drawSky(const View& view) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    meshProgram_->use();
 }
 
-SceneRenderer::Lights SceneRenderer::gatherLights(const Camera& camera) const {
-    Lights lights;
-    int& count = lights.count;
-    // Directional lights first (the vertex shader sums those), then point and spot lights (summed per pixel).
-    for (const bool directionalPass : {true, false}) {
-        for (const Light* light : lights_) {
-            if (count == kMaxLights || (light->type == LightType::Directional) != directionalPass ||
-                !camera.drawsLayer(light->gameObject().layer())) {
-                continue;
-            }
-            const Transform& t = light->transform();
-            const float intensity = light->intensity;
-            lights.color[count] = Vec4(light->color.r * intensity, light->color.g * intensity,
-                                       light->color.b * intensity, std::max(light->range, 0.01f));
-            lights.spot[count] = Vec4(0.0f, 0.0f, 0.0f, -2.0f);
-            if (directionalPass) {
-                lights.position[count] = Vec4(-t.forward(), 0.0f);
-                ++lights.directional;
-            } else {
-                lights.position[count] = Vec4(t.position(), 1.0f);
-                if (light->type == LightType::Spot) {
-                    lights.spot[count] = Vec4(t.forward(), std::cos(0.5f * light->spotAngle * math::kDegToRad));
-                }
-            }
-            ++count;
-        }
-    }
-    return lights;
-}
-
-void SceneRenderer::setLights(const Lights& lights) {
-    const Color ambient = settings_ != nullptr ? settings_->ambientLight : Color{0.35f, 0.38f, 0.42f, 1.0f};
-    const bool fog = settings_ != nullptr && settings_->fog;
-    const Color fogColor = settings_ != nullptr ? settings_->fogColor : Color{};
-    glUniform1i(meshProgram_->uniform("uDirectionalCount"), lights.directional);
-    glUniform1i(meshProgram_->uniform("uLightCount"), lights.count);
-    glUniform4fv(meshProgram_->uniform("uLightPosition"), kMaxLights, glm::value_ptr(lights.position[0]));
-    glUniform4fv(meshProgram_->uniform("uLightColor"), kMaxLights, glm::value_ptr(lights.color[0]));
-    glUniform4fv(meshProgram_->uniform("uLightSpot"), kMaxLights, glm::value_ptr(lights.spot[0]));
-    glUniform3f(meshProgram_->uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(meshProgram_->uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-    const float density = fog ? settings_->fogDensity : 0.0f;
-    glUniform1f(meshProgram_->uniform("uFogDensitySquared"), density * density);
-}
-
-void SceneRenderer::drawBatches(const View& view) {
-    if (batches_.empty()) {
-        return;
-    }
+void SceneRenderer::cullBatches(const View& view) {
     const Camera& camera = *view.camera;
-    uploadMat4(meshProgram_->uniform("uModel"), Mat4(1.0f));
-    const glm::mat3 identity(1.0f);
-    glUniformMatrix3fv(meshProgram_->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform4f(meshProgram_->uniform("uColor"), 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(meshProgram_->uniform("uUnlit"), 0.0f);
-    // Nearest first, so that what stands in front hides what is behind it before that is shaded. Batches are
-    // ordered by their far edge: the ground, which spans the map, comes last and is shaded only where nothing
-    // stands on it.
-    visibleBatches_.clear();
+    opaque_.clear();
     for (const Batch& b : batches_) {
         if (!camera.drawsLayer(b.layer) || !view.frustum.sees(b.centre, b.radius)) {
             continue;
         }
         const float nearest = glm::distance(b.centre, view.position) - b.radius;
-        if (nearest <= camera.cullDistance(b.layer)) {
-            visibleBatches_.emplace_back(nearest, &b);
-        }
-    }
-    std::sort(visibleBatches_.begin(), visibleBatches_.end(), [](const auto& a, const auto& b) {
-        return a.first + 2.0f * a.second->radius < b.first + 2.0f * b.second->radius;
-    });
-    glBindVertexArray(batchVao_);
-    for (const auto& [nearest, batch] : visibleBatches_) {
-        const Batch& b = *batch;
-        const size_t detail = view.detail(nearest);
-        glDrawElements(GL_TRIANGLES, b.indexCount[detail], GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex[detail]) * sizeof(uint32_t)));
-        ++stats_.staticBatches;
-        stats_.coarse += detail == static_cast<size_t>(MeshDetail::Coarse) ? 1 : 0;
-    }
-}
-
-void SceneRenderer::drawMeshes(const View& view, bool transparent) {
-    const Camera& camera = *view.camera;
-    const GLint model = meshProgram_->uniform("uModel");
-    const GLint normalMatrix = meshProgram_->uniform("uNormalMatrix");
-    const GLint colorLocation = meshProgram_->uniform("uColor");
-    const GLint unlit = meshProgram_->uniform("uUnlit");
-    // Per-mesh geometry has no colour array; the attribute's constant white lets uColor carry the colour.
-    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (const MeshRenderer* r : dynamic_) {
-        if ((r->color.a < 0.999f) != transparent) {
+        if (nearest > camera.cullDistance(b.layer) || nearest > view.fogReach) {
             continue;
         }
+        const size_t detail = view.detail(nearest);
+        Draw& d = opaque_.emplace_back();
+        d.batch = &b;
+        d.order = nearest + 2.0f * b.radius;
+        d.vao = batchVao_;
+        d.firstIndex = b.firstIndex[detail];
+        d.indexCount = b.indexCount[detail];
+        d.lights = lights_.reaching(b.centre, b.radius);
+        // Only batches with round meshes differ by detail; a flat one (ground tiles) is the same at all.
+        d.coarse = detail != static_cast<size_t>(MeshDetail::Fine) && b.indexCount[0] != b.indexCount[detail];
+    }
+    // Nearest first, so that what stands in front hides what is behind it before that is shaded. Batches are
+    // ordered by their far edge, and the ground's tiles come last, shaded only where nothing stands on them.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return std::make_pair(a.batch->underlay, a.order) < std::make_pair(b.batch->underlay, b.order);
+    });
+}
+
+void SceneRenderer::cullMeshes(const View& view) {
+    const Camera& camera = *view.camera;
+    seeThrough_.clear();
+    const size_t firstMesh = opaque_.size();
+    for (const MeshRenderer* r : dynamic_) {
         const int layer = r->gameObject().layer();
         if (!camera.drawsLayer(layer)) {
             continue;
@@ -730,23 +465,65 @@ void SceneRenderer::drawMeshes(const View& view, bool transparent) {
         }
         const auto& details = meshes_[static_cast<size_t>(r->shape)];
         const float radius = details[0].radius * largestScale(t.lossyScale());
-        if (!view.frustum.sees(position, radius)) {
+        if (distance - radius > view.fogReach || !view.frustum.sees(position, radius)) {
             continue;
         }
         const size_t detail = view.detail(distance - radius, radius);
-        const GpuMesh& mesh = details[detail];
-        stats_.coarse += detail == static_cast<size_t>(MeshDetail::Coarse) ? 1 : 0;
-        const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
-        glFrontFace(glm::determinant(glm::mat3(m)) < 0.0f ? GL_CCW : GL_CW);
-        uploadMat4(model, m);
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
-        glUniform4f(colorLocation, r->color.r, r->color.g, r->color.b, r->color.a);
-        glUniform1f(unlit, r->unlit ? 1.0f : 0.0f);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.meshes;
+        Draw& d = (r->color.a < 0.999f ? seeThrough_ : opaque_).emplace_back();
+        const glm::mat3 basis(m);
+        d.instance.model = m;
+        d.instance.normals = glm::inverseTranspose(basis);
+        d.instance.tint = r->color;
+        d.instance.unlit = r->unlit ? 1.0f : 0.0f;
+        d.mirrored = glm::determinant(basis) < 0.0f;
+        d.vao = details[detail].vao;
+        d.indexCount = details[detail].indexCount;
+        d.lights = lights_.reaching(position, radius);
+        d.coarse = detail != static_cast<size_t>(MeshDetail::Fine);
     }
-    glFrontFace(GL_CW);
+    // Opaque meshes in runs of one program, light set, winding and mesh, each run one instanced call.
+    std::sort(opaque_.begin() + static_cast<std::ptrdiff_t>(firstMesh), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.lights, a.mirrored, a.vao) < std::tie(b.lights, b.mirrored, b.vao);
+    });
+    gatherInstances();
+}
+
+void SceneRenderer::gatherInstances() {
+    instances_.clear();
+    for (std::vector<Draw>* list : {&opaque_, &seeThrough_}) {
+        for (Draw& d : *list) {
+            if (d.batch == nullptr) {
+                d.firstIndex = static_cast<int32_t>(instances_.size());
+                instances_.push_back(d.instance);
+            }
+        }
+    }
+}
+
+void SceneRenderer::submit(const std::vector<Draw>& draws) {
+    for (size_t i = 0; i < draws.size();) {
+        const Draw& d = draws[i];
+        size_t end = i + 1;
+        if (d.batch != nullptr) {
+            meshPass_->batch(d.vao, d.firstIndex, d.indexCount, d.lights, d.batch->centre, d.batch->radius);
+            ++stats_.staticBatches;
+        } else {
+            // The run of meshes that share the call: their instances follow one another.
+            while (end < draws.size() && draws[end].batch == nullptr && draws[end].vao == d.vao &&
+                   draws[end].lights == d.lights && draws[end].mirrored == d.mirrored) {
+                ++end;
+            }
+            const auto count = static_cast<int32_t>(end - i);
+            meshPass_->meshes(d.vao, d.indexCount, d.firstIndex, count, d.mirrored, d.lights);
+            stats_.meshes += count;
+        }
+        ++stats_.drawCalls;
+        for (size_t k = i; k < end; ++k) {
+            stats_.coarse += draws[k].coarse ? 1 : 0;
+            stats_.triangles += draws[k].indexCount / 3;
+        }
+        i = end;
+    }
 }
 
 void SceneRenderer::appendParticles(const ParticleSystem& system, const View& view) {
@@ -777,7 +554,8 @@ void SceneRenderer::drawParticles(const View& view) {
         if (!camera.drawsLayer(layer) || system->particles().empty()) {
             continue;
         }
-        if (glm::distance(system->transform().position(), view.position) > camera.cullDistance(layer)) {
+        const float distance = glm::distance(system->transform().position(), view.position);
+        if (distance > camera.cullDistance(layer) || distance - system->boxExtent > view.fogReach) {
             continue;
         }
         appendParticles(*system, view);
@@ -815,7 +593,6 @@ void SceneRenderer::drawParticles(const View& view) {
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(alphaParticles_.size()),
                  static_cast<GLsizei>(additiveParticles_.size()));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    meshProgram_->use();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/Application.h"
+#include "common/DrawnFrames.h"
 #include "common/RatioReporter.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
@@ -42,19 +43,6 @@ std::unique_ptr<ridgeshot::Application> application(const std::string& scene, st
     return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
 }
 
-std::unique_ptr<engine::Frontend> window(std::string& why, bool offscreen = true) {
-    engine::FrontendOptions options;
-    options.offscreen = offscreen;
-    options.vsync = false;  // nothing to wait on: the frame costs what it costs
-    options.fixedFrameTime = true;
-    options.sound = false;
-    auto frontend = engine::Frontend::open(options, why);
-    if (frontend) {
-        frontend->setFinishEachFrame(true);  // the GPU's part of the frame counts as drawing
-    }
-    return frontend;
-}
-
 // Console lines run once the scene is up and before the warm-up frames; empty for the view as the range opens.
 void runFrames(benchmark::State& state, const std::string& scene, bool shares,
                std::initializer_list<const char*> setup = {}, bool offscreen = true) {
@@ -65,7 +53,7 @@ void runFrames(benchmark::State& state, const std::string& scene, bool shares,
         return;
     }
     std::string why;
-    auto frontend = window(why, offscreen);
+    auto frontend = bench::benchWindow(why, offscreen);
     if (!frontend) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
@@ -112,13 +100,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         std::ostringstream sink;
         auto app = application("Range", sink);
         std::string why;
-        auto frontend = window(why);
+        auto frontend = bench::benchWindow(why);
         if (!frontend || !app->start()) {
             state.SkipWithError(("no window or scene: " + why + sink.str()).c_str());
             return;
         }
         frontend->attach(app->world(), &app->console());
-        frontend->frame();  // finished on the GPU, see window()
+        frontend->frame();  // finished on the GPU, see benchWindow()
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         frontend.reset();
     }
@@ -138,14 +126,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::setQuiet(true);
-    // Always a private server: the figures are those of the software renderer, and no window pops up on a desk.
-    gDisplay = std::make_unique<engine::VirtualDisplay>();
-    if (!gDisplay->ok()) {
-        std::fprintf(stderr, "bench_frontend: no Xvfb (%s); nothing to measure\n", gDisplay->error().c_str());
+    gDisplay = bench::privateDisplay("bench_frontend");
+    if (!gDisplay) {
         return 0;
     }
-    ::setenv("DISPLAY", gDisplay->name().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double range = reporter.median("BM_RangeFrame");

@@ -7,7 +7,10 @@
 
 namespace engine::platform {
 
-Platform::Platform() : web_(std::make_unique<WebRequestsCurl>(queue_, pictures_)) {
+Platform::Platform()
+    : clock_(std::make_unique<SystemClock>()),
+      notifications_(std::make_unique<FileNotifications>()),
+      web_(std::make_unique<WebRequestsCurl>(queue_, pictures_)) {
     auto simulated = std::make_unique<SimulatedAdNetwork>(queue_);
     simulated->setOnlineProbe([this] { return reachability_.isReachable(); });
     simulated_ = simulated.get();
@@ -35,6 +38,7 @@ void Platform::runServices(World& world) {
         simulated_->advance(world.time().unscaledDeltaTime);
     }
     queue_.drain();
+    notifications_->deliverDue(clock_->now());
 }
 
 void Platform::beginFrame(World& world) { runServices(world); }
@@ -66,6 +70,25 @@ int Platform::addPauseListener(PauseListener listener) {
 
 void Platform::removePauseListener(int id) {
     std::erase_if(pauseListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Platform::setClock(std::unique_ptr<Clock> clock) {
+    if (clock) {
+        clock_ = std::move(clock);
+    }
+}
+
+void Platform::setNotifications(std::unique_ptr<Notifications> notifications) {
+    if (notifications) {
+        notifications_ = std::move(notifications);
+    }
+}
+
+void Platform::setDataFolder(const std::filesystem::path& folder) {
+    if (auto* file = dynamic_cast<FileNotifications*>(notifications_.get())) {
+        file->setFolder(folder);
+    }
+    social_.setFolder(folder);
 }
 
 void Platform::setWeb(std::unique_ptr<WebRequests> web) {

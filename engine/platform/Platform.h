@@ -12,9 +12,14 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/ImagePictures.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/platform/Social.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {
@@ -60,6 +65,18 @@ public:
     UrlOpener& urls() { return urls_; }
     AppInfo& appInfo() { return appInfo_; }
 
+    /// The wall clock (the system's by default; tests set a double). Reminders due by it are delivered each frame.
+    Clock& clock() { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock);
+    /// The reminder schedule (in memory until `setDataFolder`; tests may set a double).
+    Notifications& notifications() { return *notifications_; }
+    void setNotifications(std::unique_ptr<Notifications> notifications);
+    ShareSheet& share() { return share_; }
+    Social& social() { return social_; }
+    Device& device() { return device_; }
+    /// The data folder: where the reminder schedule and the social login live.
+    void setDataFolder(const std::filesystem::path& folder);
+
 private:
     void runServices(World& world);
     void updateSuspension(World& world);
@@ -70,6 +87,11 @@ private:
     Reachability reachability_;
     UrlOpener urls_;
     AppInfo appInfo_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Notifications> notifications_;
+    ShareSheet share_;
+    Social social_{queue_};
+    Device device_;
     std::unique_ptr<AdNetwork> ads_;
     SimulatedAdNetwork* simulated_ = nullptr;
     std::unique_ptr<WebRequests> web_;

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/DeviceCommands.h"
 #include "engine/platform/WebCommands.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneManager.h"
@@ -135,6 +136,7 @@ void addEngineCommands(Console& console) {
     console.addCommand("nav", "nav debug on|off", navCommand);
     platform::addPlatformCommands(console);
     platform::addWebCommands(console);
+    platform::addDeviceCommands(console);
 }
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void AdManager::FacebookShare(int32_t /*rewardCoins*/) {
     popups::shareLink();
 }
 
-void AdManager::ShareIT() { links::activityCall("shareIt", static_cast<int32_t>(RewardDescType::Sharing)); }
+void AdManager::ShareIT() { links::activityCall(world(), "shareIt", static_cast<int32_t>(RewardDescType::Sharing)); }
 
 void AdManager::ShowMoreGames() { openLink(MoreGamesUrl); }
 

@@ -5,6 +5,7 @@
 #include "game/monetisation/CallbacksController.h"
 #include "game/monetisation/LogSystem.h"
 #include "game/monetisation/DontDestroyOnLoad.h"
+#include "game/monetisation/EngagementTypes.h"
 #include "game/monetisation/ToastHandler.h"
 #include "game/monetisation/XMLReader.h"
 
@@ -18,6 +19,7 @@ void registerMonetisationTypes() {
     ToastHandler::registerType();
     DontDestroyOnLoad::registerType();
     XMLReader::registerType();
+    registerEngagementTypes();
 }
 
 }  // namespace game

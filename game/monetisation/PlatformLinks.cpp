@@ -61,8 +61,11 @@ std::string applicationIdentifier(const engine::World& world) {
                                : std::string(engine::platform::AppInfo::kApplicationIdentifier);
 }
 
-void activityCall(std::string_view method, int32_t argument) {
+void activityCall(const engine::World& world, std::string_view method, int32_t argument) {
     engine::Log::info("activity call {}({}): the desktop has no activity class", method, argument);
+    if (auto* platform = engine::platform::Platform::of(world)) {
+        platform->device().callActivity(std::string(method), std::to_string(argument));
+    }
 }
 
 }  // namespace game::links

@@ -21,7 +21,7 @@ std::string fileHostAddress(const engine::World& world, const std::string& path)
 /// This application's identifier ("org.ridgeshot.game").
 std::string applicationIdentifier(const engine::World& world);
 /// The static method `method` of the phone's activity class, called with one argument. The desktop has no such
-/// class: the call is logged.
-void activityCall(std::string_view method, int32_t argument);
+/// class: the call is logged and recorded by the device (`expect activity "shareIt(2)"`).
+void activityCall(const engine::World& world, std::string_view method, int32_t argument);
 
 }  // namespace game::links

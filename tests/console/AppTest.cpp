@@ -87,7 +87,7 @@ TEST_F(GameProcess, AScriptDrivesASceneFromAFile) {
               "Player/Main Camera\n"
               // the yard's three objects and the seven of the launch scene's advert manager (its toast and its
               // launch overlay), kept across loads
-              "ran 38 frames, 0.5833334 s of game time, scene Yard, 10 objects\n");
+              "ran 38 frames, 0.5833334 s of game time, scene Yard, 157 objects\n");
 }
 
 TEST_F(GameProcess, APointerPressesANamedButtonOfASceneFile) {

@@ -34,10 +34,11 @@ TEST(PrimitiveMeshes, HaveTheirDocumentedSizeAndFaceOutwardsAtEitherDetail) {
              for (const ShapeCase& shape : kShapes) {
                  all.emplace_back(shape, MeshDetail::Fine);
                  all.emplace_back(shape, MeshDetail::Coarse);
+                 all.emplace_back(shape, MeshDetail::Far);
              }
              return all;
          }()) {
-        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::Fine ? " fine" : " coarse"));
+        SCOPED_TRACE(std::string(c.name) + " detail " + std::to_string(static_cast<int>(detail)));
         const MeshData mesh = buildPrimitive(c.shape, detail);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -72,17 +73,20 @@ TEST(PrimitiveMeshes, HaveTheirDocumentedSizeAndFaceOutwardsAtEitherDetail) {
     }
 }
 
-TEST(PrimitiveMeshes, CoarseRoundShapesCostAFractionOfTheFineOnesAndFlatOnesTheSame) {
+TEST(PrimitiveMeshes, CoarserRoundShapesCostAFractionOfTheFinerOnesAndFlatOnesTheSame) {
     for (const ShapeCase& c : kShapes) {
         SCOPED_TRACE(c.name);
         const size_t fine = buildPrimitive(c.shape, MeshDetail::Fine).indices.size();
         const size_t coarse = buildPrimitive(c.shape, MeshDetail::Coarse).indices.size();
+        const size_t far = buildPrimitive(c.shape, MeshDetail::Far).indices.size();
         const bool round = c.shape == PrimitiveShape::Sphere || c.shape == PrimitiveShape::Capsule ||
                            c.shape == PrimitiveShape::Cylinder;
         if (round) {
             EXPECT_LE(coarse * 2, fine);
+            EXPECT_LE(far * 3, coarse * 2);
         } else {
             EXPECT_EQ(coarse, fine);
+            EXPECT_EQ(far, fine);
         }
     }
 }

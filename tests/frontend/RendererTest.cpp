@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -96,18 +97,21 @@ TEST_F(RangeRendering, ShowsSkyAboveGroundAndTheInterfaceWhereItsLayoutPutsIt) {
     EXPECT_GT(lightInFire, 5) << "the FIRE label";
 }
 
-TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsOnlyMovingMeshesOneByOne) {
+TEST_F(RangeRendering, BatchesTheSceneryOnceAndDrawsMovingMeshesInAFewInstancedCalls) {
     frontend->run(2);
     const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
     EXPECT_EQ(stats.staticRebuilds, 1);
     // The counts add up over the player's cameras: the main view and the mini-map draw the scenery, the weapon
     // camera only the rifle in hand.
     EXPECT_EQ(stats.cameras, 3);
+    // The range's 200 static meshes go out in cells and the ground's tiles.
     EXPECT_GT(stats.staticBatches, 0);
-    EXPECT_LT(stats.staticBatches, 100);
+    EXPECT_LT(stats.staticBatches, 150);
     // The targets' and plates' parts in each view, the rifle in hand and its hands; the nineteen rifles not in hand
-    // are inactive and cost nothing.
+    // are inactive and cost nothing. Parts of one shape share a call.
+    EXPECT_GT(stats.meshes, 10);
     EXPECT_LE(stats.meshes, 90);
+    EXPECT_LT(stats.drawCalls - stats.staticBatches, stats.meshes / 2);
     EXPECT_GT(stats.particles, 0);  // the burn barrel
 }
 
@@ -308,24 +312,154 @@ TEST_F(SmallWorld, RoundMeshesAreDrawnCoarseOnlyWhereTheyAreSmallOnScreen) {
     }
 }
 
-TEST_F(SmallWorld, SceneryWiderThanACellIsBatchedApartSoTheCellsAroundItStillCullAndCoarsen) {
+TEST_F(SmallWorld, SceneryWiderThanACellIsCutIntoTilesSoTheCellsAroundItStillCullAndCoarsen) {
     Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
     main.transform().setPosition({0.0f, 2.0f, -40.0f});
-    const auto scenery = [&](const char* name, Vec3 position, Vec3 scale, PrimitiveShape shape) {
+    const auto scenery = [&](const char* name, Vec3 position, Vec3 scale, PrimitiveShape shape) -> GameObject& {
         GameObject& o = cube(name, position, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
         o.transform().setLocalScale(scale);
         auto* m = o.getComponent<MeshRenderer>();
         m->shape = shape;
         m->isStatic = true;
+        return o;
     };
-    // The floor stands in the same cell as the tree, which is 50 units ahead; another tree stands behind.
+    // The floor stands under the tree, which is 50 units ahead; another tree stands behind.
     scenery("Floor", {10.0f, -1.0f, 10.0f}, {200.0f, 0.1f, 200.0f}, PrimitiveShape::Cube);
     scenery("Tree", {10.0f, 2.0f, 10.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
-    scenery("Tree Behind", {10.0f, 2.0f, -60.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
+    GameObject& behind = scenery("Tree Behind", {10.0f, 2.0f, -60.0f}, Vec3(3.0f), PrimitiveShape::Sphere);
+    show();
+    const SceneRenderer::Stats seen = frontend->sceneRenderer().stats();
+    EXPECT_EQ(seen.coarse, 1) << "the far tree, at coarse detail";
+    // The floor's tiles in view and the tree ahead; the tiles behind the camera are culled with the tree there.
+    EXPECT_GT(seen.staticBatches, 1);
+    EXPECT_LT(seen.staticBatches, 8 * 8);
+    EXPECT_GT(brightness(grab().at(640, 600)), 600) << "the floor below the view";
+
+    behind.setActive(false);
+    frontend->draw();
+    EXPECT_EQ(frontend->sceneRenderer().stats().staticRebuilds, 2);
+    EXPECT_EQ(frontend->sceneRenderer().stats().staticBatches, seen.staticBatches) << "the tree behind was culled";
+    EXPECT_EQ(frontend->sceneRenderer().stats().triangles, seen.triangles);
+}
+
+TEST_F(SmallWorld, APointLightShadesPerPixelOnlyTheGroundRoundItAndLeavesNoSeamWhereItsReachEnds) {
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    main.transform().setPosition({0.0f, 30.0f, 0.0f});
+    main.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // straight down on a wide static floor
+    GameObject& floor = cube("Floor", {0.0f, 0.0f, 0.0f}, 1.0f, {0.8f, 0.8f, 0.8f, 1.0f}, 0);
+    floor.transform().setLocalScale({150.0f, 0.1f, 150.0f});
+    auto* mesh = floor.getComponent<MeshRenderer>();
+    mesh->unlit = false;
+    mesh->isStatic = true;
+    world.createObject("Settings").addComponent<RenderSettings>()->ambientLight = {0.3f, 0.3f, 0.3f, 1.0f};
+    GameObject& lamp = world.createObject("Lamp");
+    lamp.transform().setPosition({6.0f, 1.0f, 4.0f});
+    auto* bulb = lamp.addComponent<Light>();
+    bulb->type = LightType::Point;
+    bulb->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    bulb->intensity = 2.0f;
+    bulb->range = 5.0f;
+    show();
+    const Picture p = grab();
+    const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
+    EXPECT_GT(stats.pixelLit, 0);
+    EXPECT_LT(stats.pixelLit, stats.drawCalls) << "the tiles out of the lamp's reach stay vertex-lit";
+    EXPECT_LT(stats.pixelLitArea, 1280 * 720 / 4) << "and of the tiles under it, only round the lamp";
+    // Across the screen through the lamp: bright under it, the plain ambient level beyond its reach, and the same
+    // level on every pixel there, inside the lamp's rectangle on screen or outside it.
+    const Vec3 under = main.worldToScreenPoint({6.0f, 0.05f, 4.0f}, {1280, 720});
+    const int row = 720 - static_cast<int>(under.y);
+    const int unlit = brightness(p.at(20, row));
+    EXPECT_GT(brightness(p.at(static_cast<int>(under.x), row)), unlit + 150);
+    for (int x = 0; x < 1280; x += 3) {
+        const Picture::Rgb c = p.at(x, row);
+        EXPECT_GT(brightness(c), 0) << "nothing left undrawn at " << x;
+        // A pixel covers 2 * 30 * tan(30°) / 720 units of the floor 30 units below.
+        const float unitsFromLamp = std::abs(static_cast<float>(x) - under.x) * (60.0f * std::tan(0.5236f) / 720.0f);
+        if (unitsFromLamp > 5.5f) {
+            EXPECT_NEAR(brightness(c), unlit, 3) << "beyond the lamp's reach at " << x;
+        }
+    }
+}
+
+TEST_F(SmallWorld, WhatTheFogHidesEntirelyIsNotDrawnAndWhatItVeilsIs) {
+    const Color fogColor{0.2f, 0.3f, 0.4f, 1.0f};
+    Camera& main = camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    main.backgroundColor = fogColor;
+    auto* settings = world.createObject("Settings").addComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = fogColor;
+    settings->fogDensity = 0.05f;  // nothing shows through past 50 units
+    cube("Near", {-4.0f, 0.0f, 20.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+    cube("Far", {8.0f, 0.0f, 80.0f}, 4.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+    show();
+    EXPECT_EQ(frontend->sceneRenderer().stats().meshes, 1);
+    const Picture p = grab();
+    const Vec3 far = main.worldToScreenPoint({8.0f, 0.0f, 80.0f}, {1280, 720});
+    const Picture::Rgb there = p.at(static_cast<int>(far.x), 720 - static_cast<int>(far.y));
+    EXPECT_NEAR(there.r, 51, 1);
+    EXPECT_NEAR(there.b, 102, 1);
+    const Vec3 near = main.worldToScreenPoint({-4.0f, 0.0f, 20.0f}, {1280, 720});
+    EXPECT_GT(brightness(p.at(static_cast<int>(near.x), 720 - static_cast<int>(near.y))), 400) << "veiled, not hidden";
+
+    settings->fog = false;
+    frontend->draw();
+    EXPECT_EQ(frontend->sceneRenderer().stats().meshes, 2);
+}
+
+TEST_F(SmallWorld, MeshesOfOneShapeGoOutInOneCallEachWithItsOwnPoseAndColourMirroredOnesToo) {
+    camera("Main", 0.0f, CameraClear::SolidColor, -1);
+    world.createObject("Sun").addComponent<Light>()->color = {1.0f, 1.0f, 1.0f, 1.0f};  // shines along the view
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 at(-7.0f + 2.0f * static_cast<float>(i), 0.0f, 12.0f);
+        const Color c = i % 2 == 0 ? Color{1.0f, 0.0f, 0.0f, 1.0f} : Color{0.0f, 1.0f, 0.0f, 1.0f};
+        GameObject& o = cube("Part", at, 1.2f, c, 0);
+        o.getComponent<MeshRenderer>()->unlit = false;
+        if (i == 5) {
+            o.transform().setLocalScale({-1.2f, 1.2f, 1.2f});  // mirrored: wound the other way
+        }
+        centres.push_back(at);
+    }
     show();
     const SceneRenderer::Stats& stats = frontend->sceneRenderer().stats();
-    EXPECT_EQ(stats.staticBatches, 2) << "the floor and the tree ahead; the tree behind is culled";
-    EXPECT_EQ(stats.coarse, 1) << "the far tree, at coarse detail";
+    EXPECT_EQ(stats.meshes, 8);
+    EXPECT_EQ(stats.drawCalls, 2) << "one call for the seven, one for the mirrored one";
+    const Picture p = grab();
+    const Camera& main = *Camera::allCameras(world).front();
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const Vec3 s = main.worldToScreenPoint(centres[i], {1280, 720});
+        const Picture::Rgb c = p.at(static_cast<int>(s.x), 720 - static_cast<int>(s.y));
+        EXPECT_TRUE(i % 2 == 0 ? c.r > 150 && c.g < 60 : c.g > 150 && c.r < 60)
+            << "part " << i << ": its own colour on its lit front face";
+    }
+}
+
+TEST_F(SmallWorld, ACameraPaintedOverEntirelyByALaterOneIsNotDrawn) {
+    struct Case {
+        const char* what;
+        CameraClear clear;
+        Vec4 viewport;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"a sky over all of it", CameraClear::Skybox, {0.0f, 0.0f, 1.0f, 1.0f}, 1},
+        {"a solid colour over all of it", CameraClear::SolidColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1},
+        {"only its depth cleared", CameraClear::DepthOnly, {0.0f, 0.0f, 1.0f, 1.0f}, 2},
+        {"a corner of it", CameraClear::SolidColor, {0.7f, 0.7f, 0.3f, 0.3f}, 2},
+    };
+    camera("Under", 0.0f, CameraClear::SolidColor, -1);
+    Camera& over = camera("Over", 5.0f, CameraClear::SolidColor, -1);
+    cube("Crate", {0.0f, 0.0f, 6.0f}, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0);
+    frontend->attach(world, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        over.clearFlags = c.clear;
+        over.viewport = c.viewport;
+        frontend->draw();
+        EXPECT_EQ(frontend->sceneRenderer().stats().cameras, c.drawn);
+        EXPECT_GT(brightness(grab().at(640, 360)), 600) << "the crate shows either way";
+    }
 }
 
 class HalfSizeScreen : public SmallWorld {
