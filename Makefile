@@ -22,14 +22,14 @@ build: configure
 
 # With a display, play opens the window on the launch scene, which leads to the menu and the levels, with the
 # remote configuration served from content/remote/ by the loopback config host inside the game (the firing
-# range is `build/ridgeshot --scene Range`); without one (CI, a bare server) it runs the headless demo script and
-# prints what happened.
+# range is `build/ridgeshot --scene Range`); without one (CI, a bare server) the bot plays career level 1 headless
+# and prints its progress and result.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BIN) $$([ -d content/remote ] && echo --serve-config content/remote); \
 	else \
-		echo "make play: no display; running the headless demo script"; \
-		$(BIN) --headless --script content/scripts/demo.txt; \
+		echo "make play: no display; the bot plays career level 1 headless"; \
+		$(BIN) --bot career --level 1; \
 	fi
 
 test: build

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameCommands.h"
 #include "game/GameTypes.h"
+#include "game/bot/BotRun.h"
 #include "game/enemies/DebugKeys.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "frontend/ImageDecoderSdl.h"
@@ -51,9 +52,11 @@ std::filesystem::path Application::contentDirFor(const Options& options) {
     return RIDGESHOT_SOURCE_CONTENT_DIR;
 }
 
-bool Application::start() {
+bool Application::startWorld() {
     const auto dataDir = options_.dataDir.empty() ? engine::Prefs::defaultDirectory() : options_.dataDir;
-    prefs_ = engine::Prefs::open(dataDir / engine::Prefs::kFileName);
+    // A bot plays on a store of its own, so that it never changes the player's progress, unless told where.
+    const bool ownStore = !options_.bot.empty() && options_.dataDir.empty();
+    prefs_ = ownStore ? engine::Prefs::inMemory() : engine::Prefs::open(dataDir / engine::Prefs::kFileName);
     if (!prefs_->openError().empty()) {
         err_ << prefs_->openError() << '\n';  // the run goes on with a store in memory
     }
@@ -80,10 +83,13 @@ bool Application::start() {
     game::addGameCommands(*console_);
     game::addMonetisationCommands(*console_);
     startDevice(dataDir);
-    if (!startNetwork()) {
+    return startNetwork();
+}
+
+bool Application::start() {
+    if (!startWorld()) {
         return false;
     }
-
     engine::ContentError error;
     const bool loaded = options_.scene.empty() ? scenes_->loadScene(0, &error)
                                                : scenes_->loadScene(options_.scene, &error);
@@ -178,9 +184,30 @@ int Application::runHeadless() {
     return code;
 }
 
+int Application::runBot() {
+    game::bot::Settings settings;
+    game::bot::parseMode(options_.bot, settings.mode);
+    settings.level = options_.level;
+    settings.enemies = options_.enemies;
+    settings.difficulty = options_.difficulty;
+    settings.seconds = options_.botSeconds;
+    const game::bot::Result result = game::bot::run(*world_, settings, out_);
+    if (!result.loaded) {
+        err_ << result.reason << '\n';
+        return 2;
+    }
+    return result.won() ? 0 : 1;
+}
+
 int Application::run() {
     if (options_.deliverNotifications) {
         return deliverNotifications();
+    }
+    if (!options_.bot.empty()) {
+        // The bot plays headless; its own lines tell the run, and the game's log is kept in memory only.
+        options_.headless = true;
+        engine::Log::setQuiet(true);
+        return startWorld() ? runBot() : 2;
     }
     if (!options_.headless) {
         if (const auto code = runWindowed(*this, options_, out_, err_)) {

@@ -41,6 +41,10 @@ public:
     /// The script (if any), then the bounded run (if any), then the summary line. Returns the exit code.
     int runHeadless();
 
+    /// The bot's level (--bot): its progress and result on the output. 0 when it won, 1 when it did not, 2 when
+    /// the level's scene does not load.
+    int runBot();
+
     /// The script given with --script, if any; its exit code. quitRequested() tells whether it ran `quit`.
     int runScript();
     bool quitRequested() const { return quit_; }
@@ -57,6 +61,9 @@ public:
     engine::SceneManager& scenes() const { return *scenes_; }
 
 private:
+    /// Everything start() does but loading the first scene; false when the network set-up fails.
+    bool startWorld();
+
     Options options_;
     std::istream& in_;
     std::ostream& out_;

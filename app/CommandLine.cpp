@@ -73,6 +73,27 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
             "ISO"));
     app.add_flag("--deliver-notifications", options.deliverNotifications,
                  "Show the reminders that fell due since the last run (desktop notifier), then end");
+    auto* bot = app.add_option("--bot", options.bot,
+                               "Play one level headless with the bot, printing its progress (the game's log stays "
+                               "quiet)")
+                    ->type_name("MODE")
+                    ->check(CLI::IsMember({"career", "challenge", "freeworld", "team"}));
+    app.add_option("--level", options.level, "The bot's level (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 200))
+        ->needs(bot);
+    app.add_option("--enemies", options.enemies, "The bot's free world: enemies, 3 to 20 (default 5)")
+        ->type_name("N")
+        ->check(CLI::Range(3, 20))
+        ->needs(bot);
+    app.add_option("--difficulty", options.difficulty, "The bot's free world: 0 easy, 1 medium, 2 hard (default 0)")
+        ->type_name("D")
+        ->check(CLI::Range(0, 2))
+        ->needs(bot);
+    app.add_option("--bot-seconds", options.botSeconds, "Game time before the bot gives up (default 600)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber)
+        ->needs(bot);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

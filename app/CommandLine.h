@@ -20,6 +20,12 @@ struct Options {
     float frameTime = 1.0f / 60.0f;      // the fixed frame time of headless runs
     std::filesystem::path contentDir;    // empty: $RIDGESHOT_CONTENT, else the source tree's content/
     bool debugKeys = false;              // the testers' keys (Space: every soldier shoots) are live
+    // The bot (headless): plays one level of a mode and prints its progress and result.
+    std::string bot;                     // empty: no bot; "career", "challenge", "freeworld" or "team"
+    int level = 1;                       // the level it plays (career and challenge; team: the stored team level)
+    int enemies = 5;                     // free world: how many enemies
+    int difficulty = 0;                  // free world: 0 easy, 1 medium, 2 hard
+    float botSeconds = 600.0f;           // of game time before the bot gives up
     // The window (runs without --headless).
     bool fullscreen = false;
     bool windowed = false;               // never full screen, not even the first launch's

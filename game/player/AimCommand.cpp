@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Render.h"
 #include "game/player/CameraControllesAssaults.h"
 #include "game/player/RifleCore.h"
 #include "game/player/playercontroller.h"
+#include "game/player/raycastfire.h"
 
 namespace game {
 
@@ -30,20 +32,21 @@ engine::Vec2 yawPitch(const engine::Transform* frame, const engine::Vec3& direct
 
 float wrapDegrees(float angle) { return angle - 360.0f * std::floor((angle + 180.0f) / 360.0f); }
 
-// The object whose position and forward axis the shot leaves from: the active rifle's shot component, or the
-// camera itself.
+}  // namespace
+
 const engine::Transform& shotOrigin(const CameraControllesAssaults& look) {
     if (const playercontroller* soldier = playercontroller::Obj.get()) {
         for (const RifleCore* rifle : soldier->gameObject().getComponentsInChildren<RifleCore>()) {
-            if (rifle->enabled() && rifle->rayfirer && rifle->rayfirer->activeInHierarchy()) {
-                return rifle->rayfirer->transform();
+            if (!rifle->enabled() || !rifle->rayfirer || !rifle->rayfirer->activeInHierarchy()) {
+                continue;
             }
+            // The shot follows the crosshair's camera when the rifle's shot component has one.
+            const raycastfire* shot = rifle->rayfirer->getComponent<raycastfire>();
+            return shot != nullptr && shot->Cam ? shot->Cam->transform() : rifle->rayfirer->transform();
         }
     }
     return look.transform();
 }
-
-}  // namespace
 
 engine::Vec3 aimPointOf(const engine::GameObject& target) {
     if (const auto* collider = target.getComponent<engine::Collider>()) {
@@ -65,7 +68,8 @@ const char* cannotAim(const CameraControllesAssaults* look, const engine::Ref<en
     return target ? nullptr : "the object is gone";
 }
 
-// By how much (yaw, pitch) the shot of the rifle in hand misses `point` now.
+}  // namespace
+
 engine::Vec2 missBy(const CameraControllesAssaults& look, const engine::Vec3& point) {
     const engine::Transform& origin = shotOrigin(look);
     const engine::Transform* frameOfLook = look.transform().parent();
@@ -73,6 +77,8 @@ engine::Vec2 missBy(const CameraControllesAssaults& look, const engine::Vec3& po
     const engine::Vec2 wanted = yawPitch(frameOfLook, point - origin.position());
     return {wrapDegrees(wanted.x - now.x), wanted.y - now.y};
 }
+
+namespace {
 
 bool onTarget(const engine::Vec2& miss) {
     return std::abs(miss.x) < kSettledDegrees && std::abs(miss.y) < kSettledDegrees;

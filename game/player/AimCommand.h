@@ -10,13 +10,23 @@
 namespace engine {
 class Console;
 class GameObject;
+class Transform;
 class World;
 }  // namespace engine
 
 namespace game {
 
+class CameraControllesAssaults;
+
 /// Where `aim` points at an object: the centre of its collider when it has one, else its position.
 engine::Vec3 aimPointOf(const engine::GameObject& target);
+
+/// The object whose position and forward axis the shot follows: the aiming camera of the active rifle's shot
+/// component (or the component itself when it has none), or the look camera with no rifle.
+const engine::Transform& shotOrigin(const CameraControllesAssaults& look);
+
+/// By how much (yaw, upward pitch, in degrees) the shot of the rifle in hand misses `point` now.
+engine::Vec2 missBy(const CameraControllesAssaults& look, const engine::Vec3& point);
 
 /// Turns the player's look camera until the shot ray of the rifle in hand (or the camera's view, with no rifle)
 /// points at `target` (followed as it moves), stepping frames for at most `seconds` of game time. False with the

@@ -441,6 +441,10 @@ void playercontroller::HidePlayerControls() {
             hud->Allcontrols->transform().setLocalScale(engine::Vec3(0.0f));
         }
         setActive(hud->Mapset, false);
+        // Nothing is aimed while the fly-over or the final bullet has the view.
+        if (hud->Crosshair) {
+            hud->Crosshair->setEnabled(false);
+        }
     }
 }
 
@@ -457,6 +461,9 @@ void playercontroller::EnablePlayerControls() {
             hud->Allcontrols->transform().setLocalScale(engine::Vec3(1.0f));
         }
         setActive(hud->Mapset, true);
+        if (hud->Crosshair) {
+            hud->Crosshair->setEnabled(!UIcontrol::Enablezoom);  // the scope stands in for it while aiming
+        }
     }
 }
 

@@ -98,7 +98,10 @@ void raycastfire::firebullet() {
     if (_playercontrollerref && _playercontrollerref->Finalbulletnow) {
         return;  // the final bullet is flying: the player's shots no longer count
     }
-    if (!cast(transform(), kRange, _layermask, hit) || !hit.gameObject) {
+    // The shot goes where the crosshair points: along the aiming camera's line, not from the muzzle, which sits
+    // below and beside it (a head over cover took the muzzle's parallel line in the cover's top edge).
+    const engine::Transform& line = Cam ? Cam->transform() : transform();
+    if (!cast(line, kRange, _layermask, hit) || !hit.gameObject) {
         return;
     }
     engine::GameObject& hitObject = *hit.gameObject;

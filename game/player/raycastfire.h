@@ -1,8 +1,8 @@
 #pragma once
-// The shot component at the rifle's firing point. A shot is an instant ray along its forward axis; what it hits
-// decides the outcome by layer, tag and name (scripted soldiers and helicopters on layer 10 are told by message,
-// squad-AI hit boxes take damage, civilians are hurt, balloons and bonus plates pay coins, scenery shows a pooled
-// mark). Every frame a second ray from the main camera colours the crosshair and drives the automatic fire.
+// The shot component at the rifle's firing point. A shot is an instant ray along the aiming camera's line (along
+// its own forward axis when it has no camera); what it hits decides the outcome by layer, tag and name (scripted
+// soldiers and helicopters on layer 10 are told by message, squad-AI hit boxes take damage, civilians are hurt,
+// balloons and bonus plates pay coins, scenery shows a pooled mark). Every frame a second ray from the main camera colours the crosshair and drives the automatic fire.
 
 #include <cstdint>
 #include <string>

@@ -11,9 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 #include "game/GameCommands.h"
 #include "game/enemies/targets/PracticeTarget.h"
 #include "game/player/RifleCore.h"
+#include "game/player/raycastfire.h"
 #include "game/player/playercontroller.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -57,10 +59,11 @@ protected:
         world.stepSeconds(2.0f);  // the first clip is in
     }
 
-    // What the shot of the rifle in hand would strike now.
+    // What the shot of the rifle in hand would strike now: it follows the crosshair's camera.
     engine::GameObject* struck() {
         for (RifleCore* rifle : player().gameObject().getComponentsInChildren<RifleCore>()) {
-            const engine::Transform& from = rifle->rayfirer->transform();
+            const raycastfire* shot = rifle->rayfirer->getComponent<raycastfire>();
+            const engine::Transform& from = shot->Cam ? shot->Cam->transform() : rifle->rayfirer->transform();
             engine::RaycastHit hit;
             if (engine::Physics::current()->raycast(from.position(), from.forward(), 1000.0f, ~(1u << 9), hit)) {
                 return hit.gameObject;

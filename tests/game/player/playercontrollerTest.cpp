@@ -264,6 +264,8 @@ TEST_F(Player, TheRifleTakenInHandIsTheOneTheHudCounts) {
 TEST_F(Player, TheFinalBulletHidesTheControlsAndIgnoresDamageUntilTheyReturn) {
     loadYard();
     auto* look = object("Player/CameraRig/Main Camera").getComponent<CameraControllesAssaults>();
+    ASSERT_TRUE(hud().Crosshair);
+    EXPECT_TRUE(hud().Crosshair->enabled());
     player().Enablefinalbulletnow();
     EXPECT_TRUE(player().Finalbulletnow);
     EXPECT_TRUE(player().Finalset->activeSelf());
@@ -271,6 +273,7 @@ TEST_F(Player, TheFinalBulletHidesTheControlsAndIgnoresDamageUntilTheyReturn) {
     EXPECT_TRUE(CameraControllesAssaults::Ignorenow);
     EXPECT_EQ(hud().Allcontrols->transform().localScale(), engine::Vec3(0.0f));
     EXPECT_FALSE(hud().Mapset->activeSelf());
+    EXPECT_FALSE(hud().Crosshair->enabled()) << "no crosshair over the bullet's flight";
     const float health = player().hitpoints;
     player().DamagePlayer(20);
     EXPECT_FLOAT_EQ(player().hitpoints, health);
@@ -281,6 +284,13 @@ TEST_F(Player, TheFinalBulletHidesTheControlsAndIgnoresDamageUntilTheyReturn) {
     EXPECT_FALSE(CameraControllesAssaults::Ignorenow);
     EXPECT_EQ(hud().Allcontrols->transform().localScale(), engine::Vec3(1.0f));
     EXPECT_TRUE(hud().Mapset->activeSelf());
+    EXPECT_TRUE(hud().Crosshair->enabled());
+
+    // Back through the scope (the bomb still to reach with the sniper rifle raised): the scope, no crosshair.
+    UIcontrol::Enablezoom = true;
+    player().HidePlayerControls();
+    player().EnablePlayerControls();
+    EXPECT_FALSE(hud().Crosshair->enabled());
 }
 
 TEST_F(Player, TheMiniMapFollowsAboveThePlayerTurnedToTheCameraHeading) {

@@ -118,6 +118,31 @@ TEST_F(ShotTest, AnEnemyBodyHitDealsTwiceTheGunsDamage) {
     EXPECT_EQ(UIcontrol::Noofheadshots, 0);
 }
 
+// The rifle's firing point sits below and beside the aiming camera, as in the player's rig. An agent in cover
+// shows his head over the cover's top: the crosshair is on it, so the shot must strike it at every range.
+TEST_F(ShotTest, AHeadOverCoverTakesTheShotWhereTheCrosshairPointsAtEveryRange) {
+    engine::GameObject& eye = world.createObject("Main Camera");
+    eye.transform().setPosition({0.0f, 1.67f, 0.0f});
+    shot->Cam = eye.addComponent<engine::Camera>();
+    shot->transform().setPosition({0.2f, 1.5f, 1.2f});
+    ready();
+    for (const float range : {6.0f, 15.0f, 25.0f, 40.0f}) {
+        SCOPED_TRACE(range);
+        box("Cover", {0.0f, 0.8f, range - 1.0f}, {3.0f, 1.6f, 0.3f});
+        engine::GameObject& root = world.createObject("Agent");
+        engine::GameObject& head = box("NeckHead", {0.0f, 1.75f, range}, {0.25f, 0.25f, 0.25f}, &root);
+        head.setTag("HitBox");
+        auto* hitBox = head.addComponent<FakeHitBox>();
+        const engine::Quat view = engine::math::lookRotation(head.transform().position() - eye.transform().position());
+        eye.transform().setRotation(view);
+        shot->transform().setRotation(view);  // the muzzle's line runs beside the view's, as the rifle's does
+        shot->fire();
+        EXPECT_EQ(hitBox->damage.size(), 1u);
+        world.destroyImmediate(root);
+        world.destroyImmediate(*world.find("Cover"));
+    }
+}
+
 TEST_F(ShotTest, AHeadShotOnAnAgentCountsOncePerScene) {
     UIcontrol& hud = makeHud();
     FakeHitBox& hitBox = agentPart("NeckHead", true);

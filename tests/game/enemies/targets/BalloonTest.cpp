@@ -90,7 +90,9 @@ TEST_F(BalloonTest, AShotBurstsTheBalloonInItsColourPaysOnceAndANewOneRisesAtOnc
     raycastfire* shot = raycastfire::_instance.get();
     ASSERT_NE(shot, nullptr);
     const engine::Vec3 where = balloon.transform().position();
-    shot->transform().lookAt(where);
+    // The shot follows the crosshair's camera.
+    ASSERT_TRUE(shot->Cam);
+    shot->Cam->transform().lookAt(where);
     const engine::Color colour = balloon.BalloonColor;
     shot->fire();
     const int32_t paid = UIcontrol::TotalBonusCoins;
