@@ -20,6 +20,7 @@
 #include "frontend/SdlInput.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/AdvertOverlay.h"
+#include "frontend/ConsentOverlay.h"
 
 namespace engine {
 namespace {
@@ -266,7 +267,7 @@ void Frontend::pollEvents() {
                 break;
             default: break;
         }
-        if (world_ != nullptr && advertTakes(event)) {
+        if (world_ != nullptr && overlayTakes(event)) {
             continue;
         }
         if (input != nullptr) {
@@ -275,33 +276,48 @@ void Frontend::pollEvents() {
     }
 }
 
-bool Frontend::advertTakes(const SDL_Event& event) {
-    if (AdvertOverlay::showing(*world_) == nullptr) {
+namespace {
+
+// Where a press or touch landed, in the drawn frame's pixels (origin bottom-left), for a `w` x `h` frame.
+Vec2 pressPixel(const SDL_Event& event, SDL_Window* window, float w, float h) {
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // Window pixels to the drawn frame's.
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        const float sx = windowW > 0 ? w / static_cast<float>(windowW) : 1.0f;
+        const float sy = windowH > 0 ? h / static_cast<float>(windowH) : 1.0f;
+        return Vec2(static_cast<float>(event.button.x) * sx, h - static_cast<float>(event.button.y) * sy);
+    }
+    return Vec2(event.tfinger.x * w, (1.0f - event.tfinger.y) * h);
+}
+
+}  // namespace
+
+bool Frontend::overlayTakes(const SDL_Event& event) {
+    // The consent dialog sits above an advert; each answers its own presses and the back key.
+    const bool consent = ConsentOverlay::showing(*world_);
+    if (!consent && AdvertOverlay::showing(*world_) == nullptr) {
         return false;
     }
     const auto w = static_cast<float>(width_);
     const auto h = static_cast<float>(height_);
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN: {
-            // Window pixels to the drawn frame's, origin bottom-left.
-            int windowW = 0, windowH = 0;
-            SDL_GetWindowSize(sdl_->window, &windowW, &windowH);
-            const float sx = windowW > 0 ? w / static_cast<float>(windowW) : 1.0f;
-            const float sy = windowH > 0 ? h / static_cast<float>(windowH) : 1.0f;
-            const Vec2 pixel(static_cast<float>(event.button.x) * sx, h - static_cast<float>(event.button.y) * sy);
-            return AdvertOverlay::press(*world_, pixel, w, h);
-        }
+        case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN: {
-            const Vec2 pixel(event.tfinger.x * w, (1.0f - event.tfinger.y) * h);
-            return AdvertOverlay::press(*world_, pixel, w, h);
+            const Vec2 pixel = pressPixel(event, sdl_->window, w, h);
+            return consent ? ConsentOverlay::press(*world_, pixel, w, h) : AdvertOverlay::press(*world_, pixel, w, h);
         }
-        case SDL_KEYDOWN: return event.key.keysym.sym == SDLK_ESCAPE ? AdvertOverlay::back(*world_) : true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym != SDLK_ESCAPE) {
+                return true;
+            }
+            return consent ? ConsentOverlay::back(*world_) : AdvertOverlay::back(*world_);
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-        case SDL_KEYUP: return true;  // the game under the advert hears nothing
+        case SDL_KEYUP: return true;  // the game under the overlay hears nothing
         default: return false;
     }
 }
@@ -344,6 +360,7 @@ void Frontend::drawInterface() {
         ui_->draw(*ui, width_, height_);
     }
     AdvertOverlay::draw(*world_, *ui_, width_, height_);
+    ConsentOverlay::draw(*world_, *ui_, width_, height_);
 }
 
 void Frontend::present() {

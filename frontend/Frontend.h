@@ -104,8 +104,9 @@ private:
     bool createWindow(std::string& error);
     bool createFramebuffer(std::string& error);
     void pollEvents();
-    /// While the simulated network shows an advert, pointer and key events go to it, not to the game.
-    bool advertTakes(const SDL_Event& event);
+    /// While the simulated network shows an advert or the social login's consent dialog, pointer and key events
+    /// go to it, not to the game.
+    bool overlayTakes(const SDL_Event& event);
     void updateSizes();
     void present();
     /// draw() with the time of its two halves added to timing_.
