@@ -193,6 +193,8 @@ public:
     engine::Coroutine Playerrespawn();
     void StartPlayerrespawn();
     void AutoShootBtnClick();
+    /// The rate button of the pause page: the click sound, then the rate page.
+    void RateUSClick();
 
     // --- the end of a level (UIcontrolResults.cpp, UIcontrolTeamResults.cpp) ---
 

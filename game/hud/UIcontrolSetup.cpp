@@ -15,6 +15,7 @@
 #include "game/hud/HudAdverts.h"
 #include "game/hud/HudWidgets.h"
 #include "game/hud/UIcontrol.h"
+#include "game/monetisation/RatePage.h"
 #include "game/menu/LevelselectionPage.h"
 #include "game/menu/Menupage.h"
 #include "game/menu/Upgradepage.h"
@@ -224,6 +225,15 @@ void UIcontrol::StartPlayerrespawn() { startCoroutine(Playerrespawn()); }
 
 void UIcontrol::AutoShootBtnClick() {}  // automatic fire stays off in play
 
+void UIcontrol::RateUSClick() {
+    Playothersoundsource(kClickSound);
+    if (!RatePage::instance) {
+        engine::Log::info("RateUSClick: no rating page");
+        return;
+    }
+    RatePage::instance->Open();
+}
+
 // --- registration ---
 
 void UIcontrol::registerSetup(engine::TypeBuilder<UIcontrol>& type) {
@@ -263,7 +273,8 @@ void UIcontrol::registerSetup(engine::TypeBuilder<UIcontrol>& type) {
         .op("Showteammodetargetpopup", &UIcontrol::Showteammodetargetpopup)
         .op("Closeteamtargetpopup", &UIcontrol::Closeteamtargetpopup)
         .op("Playerrespawn", &UIcontrol::StartPlayerrespawn)
-        .op("AutoShootBtnClick", &UIcontrol::AutoShootBtnClick);
+        .op("AutoShootBtnClick", &UIcontrol::AutoShootBtnClick)
+        .op("RateUSClick", &UIcontrol::RateUSClick);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/menu/SettingPage.h"
 #include "game/menu/missions/Upgradepage.h"
 #include "game/monetisation/AdManager.h"
+#include "game/monetisation/RatePage.h"
 #include "game/state/SavedData.h"
 #include "game/state/StoreManager.h"
 
@@ -205,7 +206,11 @@ void UIManager::MoreGamesBtnClick() {
 
 void UIManager::RateBtnClick() {
     PlayButtonSound();
-    engine::Log::info("RateBtnClick: no rating page");
+    if (!RatePage::instance) {
+        engine::Log::info("RateBtnClick: no rating page");
+        return;
+    }
+    RatePage::instance->Open();
 }
 
 void UIManager::registerType() {
