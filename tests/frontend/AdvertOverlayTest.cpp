@@ -150,26 +150,10 @@ TEST(AdvertLayout, TheBannerIsAStripAtTheBottomCentre) {
     EXPECT_FLOAT_EQ(r.center().x, kW * 0.5f);
 }
 
-class AdvertOnScreen : public RendererTest {
-protected:
-    void SetUp() override {
-        registerRenderTypes();
-        registerUiTypes();
-        resetStatics();
-        UiSystem::install(world);
-        platform = &world.addSystem<platform::Platform>();
-        RendererTest::SetUp();
-    }
-    World world;
-    platform::Platform* platform = nullptr;
-};
+using AdvertOnScreen = OverlayOnScreen;
 
 TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
-    GameObject& cam = world.createObject("Camera");
-    auto* camera = cam.addComponent<Camera>();
-    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
-    camera->clearFlags = CameraClear::SolidColor;
-    frontend->attach(world, nullptr);
+    showGreenGame();
     frontend->run(1);
     const Picture game = grab();
     EXPECT_GT(game.at(640, 360).g, 200) << "the game shows while there is no advert";
@@ -194,11 +178,7 @@ TEST_F(AdvertOnScreen, CoversTheGameWithTheAdvertAndItsSkipButton) {
 }
 
 TEST_F(AdvertOnScreen, TheInterstitialCoversTheGameAndTheBannerOnlyItsStrip) {
-    GameObject& cam = world.createObject("Camera");
-    auto* camera = cam.addComponent<Camera>();
-    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
-    camera->clearFlags = CameraClear::SolidColor;
-    frontend->attach(world, nullptr);
+    showGreenGame();
     auto* ads = platform->simulatedAds();
     ASSERT_TRUE(ads->initialise("test-key"));
     ads->loadInterstitial();

@@ -9,9 +9,6 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Social.h"
-#include "engine/render/Render.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "frontend/ConsentOverlay.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -104,26 +101,10 @@ TEST_F(ConsentAnswers, APressBesideTheButtonsAnswersNothingAndNoDialogTakesNothi
     EXPECT_FALSE(result.has_value());
 }
 
-class ConsentOnScreen : public RendererTest {
-protected:
-    void SetUp() override {
-        registerRenderTypes();
-        registerUiTypes();
-        resetStatics();
-        UiSystem::install(world);
-        platform = &world.addSystem<platform::Platform>();
-        RendererTest::SetUp();
-    }
-    World world;
-    platform::Platform* platform = nullptr;
-};
+using ConsentOnScreen = OverlayOnScreen;
 
 TEST_F(ConsentOnScreen, TheDialogShowsOverTheShadedGameUntilAnswered) {
-    GameObject& cam = world.createObject("Camera");
-    auto* camera = cam.addComponent<Camera>();
-    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};  // the game: bright green
-    camera->clearFlags = CameraClear::SolidColor;
-    frontend->attach(world, nullptr);
+    showGreenGame();
     platform->social().login(kAsked, [](const platform::LoginResult&) {});
     frontend->run(1);
     const Picture dialog = grab();

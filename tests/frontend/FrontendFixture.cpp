@@ -7,6 +7,10 @@
 
 #include "app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 // Under the sanitizers: the GL driver, X and SDL keep some allocations for the life of the process on purpose.
 // The driver's threads also leave blocks whose stacks end inside the sanitizer runtimes themselves (the driver
@@ -116,6 +120,23 @@ Picture RendererTest::grab() {
     p.height = frontend->height();
     frontend->readPixels(p.rgba);
     return p;
+}
+
+void OverlayOnScreen::SetUp() {
+    registerRenderTypes();
+    registerUiTypes();
+    resetStatics();
+    UiSystem::install(world);
+    platform = &world.addSystem<platform::Platform>();
+    RendererTest::SetUp();
+}
+
+void OverlayOnScreen::showGreenGame() {
+    GameObject& cam = world.createObject("Camera");
+    auto* camera = cam.addComponent<Camera>();
+    camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    camera->clearFlags = CameraClear::SolidColor;
+    frontend->attach(world, nullptr);
 }
 
 }  // namespace engine::test

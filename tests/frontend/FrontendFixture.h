@@ -19,6 +19,10 @@ namespace ridgeshot {
 class Application;
 }
 
+namespace engine::platform {
+class Platform;
+}
+
 namespace engine::test {
 
 class TempDir {
@@ -67,6 +71,18 @@ protected:
     int width = 1280;
     int height = 720;
     std::unique_ptr<Frontend> frontend;
+};
+
+/// A world with an interface and the platform's services under a renderer, for what the window draws over
+/// the game (adverts, the consent dialog).
+class OverlayOnScreen : public RendererTest {
+protected:
+    void SetUp() override;
+    /// The game as a bright green picture, attached to the frontend.
+    void showGreenGame();
+
+    World world;
+    platform::Platform* platform = nullptr;
 };
 
 }  // namespace engine::test
