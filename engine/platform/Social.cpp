@@ -48,15 +48,17 @@ void Social::init(InitDone done) {
 void Social::login(std::vector<std::string> permissions, LoginDone done) {
     permissions_ = std::move(permissions);
     pending_ = std::move(done);
+    asking_ = true;
     if (inAdvance_) {
         answerLogin(*inAdvance_);
     }
 }
 
 void Social::answerLogin(LoginAnswer answer) {
-    if (!pending_) {
+    if (!asking_) {
         return;
     }
+    asking_ = false;
     LoginResult result;
     result.cancelled = answer == LoginAnswer::Cancel;
     if (answer == LoginAnswer::Fail) {

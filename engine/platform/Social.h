@@ -43,7 +43,7 @@ public:
 
     /// Asks to log in with `permissions`; `done` runs once, at the next frame after the answer.
     void login(std::vector<std::string> permissions, LoginDone done);
-    bool loginPending() const { return static_cast<bool>(pending_); }
+    bool loginPending() const { return asking_; }
     const std::vector<std::string>& askedPermissions() const { return permissions_; }
     /// The player's answer to the consent dialog (the window's, or a script's).
     void answerLogin(LoginAnswer answer);
@@ -62,6 +62,7 @@ private:
     bool loggedIn_ = false;
     std::optional<LoginAnswer> inAdvance_;
     std::vector<std::string> permissions_;
+    bool asking_ = false;  // a login waits for its answer (its `done` may be empty)
     LoginDone pending_;
 };
 

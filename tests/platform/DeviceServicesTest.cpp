@@ -102,6 +102,15 @@ TEST_F(DeviceServices, SocialInitialisesAFrameLaterAndLogsInWithTheAnswerGiven) 
         EXPECT_EQ(platform->social().loggedIn(), c.ok);
     }
     EXPECT_EQ(run("social login maybe"), RunResult::BadScript);
+
+    // Asked without anyone to tell: the login still waits for its answer and an accepted one still logs in.
+    platform->social().logout();
+    platform->social().login({"email"}, nullptr);
+    EXPECT_TRUE(platform->social().loginPending());
+    ASSERT_EQ(run("social login accept"), RunResult::Ok);
+    EXPECT_FALSE(platform->social().loginPending());
+    world.stepFrames(1);
+    EXPECT_TRUE(platform->social().loggedIn());
 }
 
 TEST_F(DeviceServices, FullScreenRequestsAndActivityCallsAreRecordedAndApplied) {
