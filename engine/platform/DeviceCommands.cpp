@@ -10,14 +10,6 @@
 namespace engine::platform {
 namespace {
 
-Platform* platformOf(CommandContext& ctx) {
-    Platform* platform = Platform::of(ctx.world());
-    if (platform == nullptr) {
-        ctx.fail("this world has no platform services");
-    }
-    return platform;
-}
-
 bool clockCommand(CommandContext& ctx) {
     Platform* platform = platformOf(ctx);
     if (platform == nullptr || !ctx.requireArgs(0, 2)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/console/Console.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/WebRequestsCurl.h"
 
@@ -95,6 +96,14 @@ void Platform::setWeb(std::unique_ptr<WebRequests> web) {
     if (web) {
         web_ = std::move(web);
     }
+}
+
+Platform* platformOf(CommandContext& ctx) {
+    Platform* platform = Platform::of(ctx.world());
+    if (platform == nullptr) {
+        ctx.fail("this world has no platform services");
+    }
+    return platform;
 }
 
 }  // namespace engine::platform

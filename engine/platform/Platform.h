@@ -23,6 +23,7 @@
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {
+class CommandContext;
 class Console;
 }
 
@@ -102,5 +103,8 @@ private:
 
 /// Console commands of the simulated services: `ad ...`; `net online|offline|auto`; `expect opened "URL"`.
 void addPlatformCommands(Console& console);
+
+/// The platform services of a console command's world; null, with the command failed, when it has none.
+Platform* platformOf(CommandContext& ctx);
 
 }  // namespace engine::platform

@@ -11,14 +11,6 @@
 namespace engine::platform {
 namespace {
 
-Platform* platformOf(CommandContext& ctx) {
-    Platform* platform = Platform::of(ctx.world());
-    if (platform == nullptr) {
-        ctx.fail("this world has no platform services");
-    }
-    return platform;
-}
-
 // `net settle [SECONDS]`: a headless run's frames take no real time, so a reply that takes a few milliseconds
 // would land at a different frame each run. This waits in real time, running no frame, until every request has
 // ended and its completion has run (between frames, as always); at most SECONDS (default 30).
