@@ -27,27 +27,11 @@ std::unique_ptr<engine::VirtualDisplay> gDisplay;
 double gStepShare = 0.0;
 double gDrawShare = 0.0;
 
-std::filesystem::path benchDataDir() {
-    const auto dir = std::filesystem::temp_directory_path() / "ridgeshot-bench-frontend";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::unique_ptr<ridgeshot::Application> application(const std::string& scene, std::ostream& sink) {
-    ridgeshot::Options options;
-    options.scene = scene;
-    options.dataDir = benchDataDir();
-    options.seed = 1;
-    options.contentDir = RIDGESHOT_CONTENT_DIR;
-    static std::istringstream noInput;
-    return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
-}
-
 // Console lines run once the scene is up and before the warm-up frames; empty for the view as the range opens.
 void runFrames(benchmark::State& state, const std::string& scene, bool shares,
                std::initializer_list<const char*> setup = {}, bool offscreen = true) {
     std::ostringstream sink;
-    auto app = application(scene, sink);
+    auto app = bench::benchApplication(scene, "ridgeshot-bench-frontend", sink);
     if (!app->start()) {
         state.SkipWithError(("scene did not load: " + sink.str()).c_str());
         return;
@@ -98,7 +82,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::ostringstream sink;
-        auto app = application("Range", sink);
+        auto app = bench::benchApplication("Range", "ridgeshot-bench-frontend", sink);
         std::string why;
         auto frontend = bench::benchWindow(why);
         if (!frontend || !app->start()) {

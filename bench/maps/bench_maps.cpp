@@ -35,26 +35,6 @@ struct Split {
 };
 std::map<std::string, Split> gSplits;
 
-std::unique_ptr<ridgeshot::Application> application(std::ostream& sink) {
-    ridgeshot::Options options;
-    options.scene = "Launch";
-    options.dataDir = std::filesystem::temp_directory_path() / "ridgeshot-bench-maps";
-    std::filesystem::create_directories(options.dataDir);
-    options.seed = 1;
-    options.contentDir = RIDGESHOT_CONTENT_DIR;
-    static std::istringstream noInput;
-    return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
-}
-
-bool run(ridgeshot::Application& app, const std::string& line, benchmark::State& state,
-         const std::ostringstream& sink) {
-    if (app.console().execute(line, "bench") == engine::RunResult::Ok) {
-        return true;
-    }
-    state.SkipWithError(("setup line failed: " + line + "\n" + sink.str()).c_str());
-    return false;
-}
-
 /// The level as the player plays it: career mode, level `level` of `scene`, the target page closed and the
 /// fly-over, where the level has one, over (the player's controls back, the enemies moving).
 bool startLevel(ridgeshot::Application& app, const std::string& scene, int level, bool flyOver,
@@ -67,7 +47,7 @@ bool startLevel(ridgeshot::Application& app, const std::string& scene, int level
                                  "pointer click HUD/Targetpage/Panel/Start",
                                  "frames 1"};
     for (const std::string& line : lines) {
-        if (!run(app, line, state, sink)) {
+        if (!bench::runLine(app, line, state, sink)) {
             return false;
         }
     }
@@ -75,11 +55,11 @@ bool startLevel(ridgeshot::Application& app, const std::string& scene, int level
         return true;
     }
     for (int second = 0; second < 30 && game::GameManager::initCamRunning(); ++second) {
-        if (!run(app, "step 1", state, sink)) {
+        if (!bench::runLine(app, "step 1", state, sink)) {
             return false;
         }
     }
-    return run(app, "step 1", state, sink);  // the controls come back a moment after the flight
+    return bench::runLine(app, "step 1", state, sink);  // the controls come back a moment after the flight
 }
 
 /// A team battle in the harbour yard at team level 1 as the player plays it: the rules pop-up closed, six a side
@@ -89,7 +69,7 @@ bool startTeamBattle(ridgeshot::Application& app, benchmark::State& state, const
                              "load Theme_1", "frames 2", "until active HUD/Teamtargetpopup == true within 1",
                              "pointer click HUD/Teamtargetpopup/Panel/Play", "step 1.2",
                              "set Player:playercontroller.hitpoints 100000"}) {
-        if (!run(app, line, state, sink)) {
+        if (!bench::runLine(app, line, state, sink)) {
             return false;
         }
     }
@@ -122,7 +102,7 @@ Split splitSince(const engine::Frontend& frontend, const engine::Frontend::Timin
 // alone; else of play, the look turning. Level 0: the team battle.
 void drawLevel(benchmark::State& state, const char* label, const char* scene, int level, bool flyOver) {
     std::ostringstream sink;
-    auto app = application(sink);
+    auto app = bench::benchApplication("Launch", "ridgeshot-bench-maps", sink);
     const bool started = app->start() && (level == 0 ? startTeamBattle(*app, state, sink)
                                                      : startLevel(*app, scene, level, flyOver, state, sink));
     if (!started) {

@@ -12,46 +12,27 @@
 
 #include "SkirmishBattle.h"
 #include "app/Application.h"
+#include "common/DrawnFrames.h"
 #include "common/RatioReporter.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
 #include "frontend/Frontend.h"
-#include "frontend/VirtualDisplay.h"
 #include "game/player/playercontroller.h"
 
 namespace {
 
 double gStepShare = 0.0;
 
-std::unique_ptr<ridgeshot::Application> application(std::ostream& sink) {
-    ridgeshot::Options options;
-    options.scene = "Skirmish";
-    options.dataDir = std::filesystem::temp_directory_path() / "ridgeshot-bench-skirmish";
-    std::filesystem::create_directories(options.dataDir);
-    options.seed = 1;
-    options.contentDir = RIDGESHOT_CONTENT_DIR;
-    static std::istringstream noInput;
-    return std::make_unique<ridgeshot::Application>(std::move(options), noInput, sink, sink);
-}
-
-bool run(ridgeshot::Application& app, const char* line, benchmark::State& state, const std::ostringstream& sink) {
-    if (app.console().execute(line, "bench") == engine::RunResult::Ok) {
-        return true;
-    }
-    state.SkipWithError((std::string("setup line failed: ") + line + "\n" + sink.str()).c_str());
-    return false;
-}
-
 void drawFight(benchmark::State& state, bool grown) {
     std::ostringstream sink;
-    auto app = application(sink);
+    auto app = bench::benchApplication("Skirmish", "ridgeshot-bench-skirmish", sink);
     if (!app->start()) {
         state.SkipWithError(("scene did not load: " + sink.str()).c_str());
         return;
     }
     for (const char* line : {"static set UIcontrol.isCareerMode true", "static set LevelselectionPage.CurrentLevel 5",
                              "load Skirmish"}) {
-        if (!run(*app, line, state, sink)) {
+        if (!bench::runLine(*app, line, state, sink)) {
             return;
         }
     }
@@ -59,22 +40,16 @@ void drawFight(benchmark::State& state, bool grown) {
         bench::growSkirmish(app->world());
     }
     for (const char* line : {"frames 1", "step 0.6", "call HUD:UIcontrol.CloseTargetPage"}) {
-        if (!run(*app, line, state, sink)) {
+        if (!bench::runLine(*app, line, state, sink)) {
             return;
         }
     }
-    engine::FrontendOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    options.fixedFrameTime = true;
-    options.sound = false;
     std::string why;
-    auto frontend = engine::Frontend::open(options, why);
+    auto frontend = bench::benchWindow(why);
     if (!frontend) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
-    frontend->setFinishEachFrame(true);
     frontend->attach(app->world(), &app->console());
     frontend->run(60);  // the fight under way, batches built, shaders compiled
     const engine::Frontend::Timing before = frontend->timing();
@@ -111,13 +86,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::setQuiet(true);
-    engine::VirtualDisplay display;  // a private server: the software renderer's figures, no window on a desk
-    if (!display.ok()) {
-        std::fprintf(stderr, "bench_skirmish_drawn: no Xvfb (%s); nothing to measure\n", display.error().c_str());
+    const auto display = bench::privateDisplay("bench_skirmish_drawn");
+    if (!display) {
         return 0;
     }
-    ::setenv("DISPLAY", display.name().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double battle = reporter.median("BM_SkirmishBattleFrame");
