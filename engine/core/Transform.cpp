@@ -85,6 +85,23 @@ void Transform::invalidateSubtree() {
     }
 }
 
+namespace {
+
+// The product of two matrices built by math::trs (or of such products): both keep (0, 0, 0, 1) as their last
+// row, so the terms a full 4x4 product would add from it are exact zeros and ones. Leaving them out gives the
+// same numbers for half the work, and every moved part of every figure comes through here.
+Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int j = 0; j < 3; ++j) {
+        out[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+        out[j].w = 0.0f;
+    }
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+
+}  // namespace
+
 void Transform::rebuildWorld() const {
     const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
     const Transform* p = attached() ? parent() : nullptr;
@@ -94,7 +111,7 @@ void Transform::rebuildWorld() const {
         worldScale_ = localScale_;
     } else {
         p->refreshWorld();
-        worldMatrix_ = p->worldMatrix_ * local;
+        worldMatrix_ = affineProduct(p->worldMatrix_, local);
         worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
         worldScale_ = p->worldScale_ * localScale_;
     }
