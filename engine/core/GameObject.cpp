@@ -118,6 +118,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component, const 
     c->gameObject_ = this;
     c->type_ = &type;
     components_.push_back(std::move(component));
+    ++structureStamp_;
     world_->onComponentAdded(*c);
     return c;
 }

@@ -130,12 +130,20 @@ Vec3 Transform::position() const {
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
+// A root's world rotation and scale are its own: reading them builds no matrix, so that an agent turning its
+// body after reading where it faces (every frame) does not build the body's matrix only to drop it again.
 Quat Transform::rotation() const {
+    if (!worldValid_ && (!attached() || parent() == nullptr)) {
+        return localRotation_;
+    }
     refreshWorld();
     return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
+    if (!worldValid_ && (!attached() || parent() == nullptr)) {
+        return localScale_;
+    }
     refreshWorld();
     return worldScale_;
 }

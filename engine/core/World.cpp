@@ -126,6 +126,7 @@ World* World::current() { return gCurrent; }
 
 GameObject& World::link(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
+    ++GameObject::structureStamp_;
     ref.parent_ = parent;
     if (parent != nullptr && ref.physicsBelow_ != 0) {
         parent->countPhysicsRecords(ref.physicsBelow_);
@@ -148,6 +149,7 @@ std::unique_ptr<GameObject> World::unlink(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    ++GameObject::structureStamp_;
     if (object.parent_ != nullptr && object.physicsBelow_ != 0) {
         object.parent_->countPhysicsRecords(-object.physicsBelow_);
     }
@@ -757,6 +759,7 @@ void World::flushDestroyed() {
 
 void World::releaseComponent(Component& c) {
     c.destroying_ = true;
+    ++GameObject::structureStamp_;
     for (int h = 0; h < kFrameHookCount; ++h) {
         if (c.hookSlot_[h] >= 0) {
             hookLists_[h][static_cast<size_t>(c.hookSlot_[h])] = nullptr;
