@@ -104,7 +104,7 @@ Mat4 affineProduct(const Mat4& a, const Mat4& b) {
 
 void Transform::rebuildWorld() const {
     const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-    const Transform* p = attached() ? parent() : nullptr;
+    const Transform* p = parent_;
     if (p == nullptr) {
         worldMatrix_ = local;
         worldRotation_ = localRotation_;
@@ -133,7 +133,7 @@ Vec3 Transform::position() const {
 // A root's world rotation and scale are its own: reading them builds no matrix, so that an agent turning its
 // body after reading where it faces (every frame) does not build the body's matrix only to drop it again.
 Quat Transform::rotation() const {
-    if (!worldValid_ && (!attached() || parent() == nullptr)) {
+    if (!worldValid_ && parent_ == nullptr) {
         return localRotation_;
     }
     refreshWorld();
@@ -141,7 +141,7 @@ Quat Transform::rotation() const {
 }
 
 Vec3 Transform::lossyScale() const {
-    if (!worldValid_ && (!attached() || parent() == nullptr)) {
+    if (!worldValid_ && parent_ == nullptr) {
         return localScale_;
     }
     refreshWorld();
@@ -211,11 +211,6 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
         return;
     }
     setRotation(math::lookRotation(dir, up));
-}
-
-Transform* Transform::parent() const {
-    const GameObject* p = gameObject().parent();
-    return p ? &const_cast<GameObject*>(p)->transform() : nullptr;
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {

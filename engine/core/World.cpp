@@ -128,6 +128,7 @@ GameObject& World::link(std::unique_ptr<GameObject> object, GameObject* parent) 
     GameObject& ref = *object;
     ++GameObject::structureStamp_;
     ref.parent_ = parent;
+    ref.transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
     if (parent != nullptr && ref.physicsBelow_ != 0) {
         parent->countPhysicsRecords(ref.physicsBelow_);
     }
@@ -154,6 +155,7 @@ std::unique_ptr<GameObject> World::unlink(GameObject& object) {
         object.parent_->countPhysicsRecords(-object.physicsBelow_);
     }
     object.parent_ = nullptr;
+    object.transform_->parent_ = nullptr;
     return owned;
 }
 
@@ -825,6 +827,7 @@ std::unique_ptr<GameObject> World::copyTree(const GameObject& original, GameObje
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     copy->parent_ = parent;
+    copy->transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
     copy->scene_ = parent ? parent->scene_ : activeScene_;
     const Transform& from = *original.transform_;
     copy->transform_->setLocalPosition(from.localPosition());
@@ -842,6 +845,7 @@ std::unique_ptr<GameObject> World::copyTree(const GameObject& original, GameObje
         }
         std::unique_ptr<Component> c = comp->type_->clone(*comp);
         c->gameObject_ = copy.get();
+        c->transform_ = copy->transform_;
         c->type_ = comp->type_;
         c->enabled_ = comp->enabled_;
         componentMap.emplace_back(comp.get(), c.get());
