@@ -77,9 +77,10 @@ void Transform::setLocalScale(const Vec3& s) {
 
 void Transform::invalidateSubtree() {
     worldValid_ = false;
-    if (!attached()) {
+    if (!validBelow_ || !attached()) {
         return;
     }
+    validBelow_ = false;
     for (const auto& child : gameObject().children()) {
         child->transform().invalidateWorld();
     }
@@ -111,6 +112,7 @@ void Transform::rebuildWorld() const {
         worldScale_ = localScale_;
     } else {
         p->refreshWorld();
+        p->validBelow_ = true;
         worldMatrix_ = affineProduct(p->worldMatrix_, local);
         worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
         worldScale_ = p->worldScale_ * localScale_;
