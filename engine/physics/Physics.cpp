@@ -616,6 +616,7 @@ void Physics::Impl::addToWorld(BodyProxy& b) {
     // A body collides as its own layer and as its parts' layers (rays test each part's own layer exactly). A body
     // with nothing solid to carry still moves, but meets nothing.
     const bool solid = !b.parts.empty();
+    b.livingLimb = rb.limb_ && rb.isKinematic_;
     world.addRigidBody(&body, solid ? static_cast<int>(layerBit(b.layer) | b.rayLayers) : 0,
                        solid ? static_cast<int>(layerMasks[static_cast<size_t>(b.layer)]) : 0);
     b.inWorld = true;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LimbBroadphase.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -63,6 +64,7 @@ struct BodyProxy {
     bool inWorld = false;
     bool partsDirty = false;
     bool posePending = false;  // a limb moved since the last step placed it
+    bool livingLimb = false;   // a kinematic ragdoll limb: filed in the broadphase's limb tree
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
     int depth = 0;        // of its object in the tree, when it sits below another body (a ragdoll's limb)
     bool nested = false;
@@ -72,6 +74,11 @@ inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+/// Whether a collision object is a living ragdoll limb (the broadphase files those apart).
+inline bool isLivingLimb(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyProxy && static_cast<const BodyProxy*>(object.getUserPointer())->livingLimb;
+}
 
 /// The collider a Bullet hit refers to: `childIndex` picks the part of a body's compound.
 inline Collider* colliderOf(const btCollisionObject* object, int childIndex) {
@@ -189,7 +196,7 @@ struct Physics::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    detail::LimbBroadphase broadphase{&detail::isLivingLimb};
     btSequentialImpulseConstraintSolver solver;
     detail::SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // the shape of a body that carries no solid collider

@@ -48,6 +48,16 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     }
 }
 
+void Rigidbody::markLimb() {
+    if (limb_) {
+        return;
+    }
+    limb_ = true;
+    if (proxy_.ptr != nullptr && isKinematic_) {
+        proxy_.ptr->owner->refreshBodyType(*proxy_.ptr);  // a living limb is filed apart in the broadphase
+    }
+}
+
 void Rigidbody::setUseGravity(bool use) {
     if (useGravity_ == use) {
         return;

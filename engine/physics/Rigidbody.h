@@ -87,6 +87,8 @@ private:
     friend class Ragdoll;
 
     void applyInstant(const Vec3& linear, const Vec3& angular, ForceMode mode);
+    /// Marks the body as a ragdoll's limb (its ragdoll does, when it wakes).
+    void markLimb();
 
     detail::Unshared<detail::BodyProxy> proxy_;
     float mass_ = 1.0f;
