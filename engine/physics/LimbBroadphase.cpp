@@ -27,11 +27,13 @@ struct PairTester final : btDbvt::ICollide {
         auto* pb = static_cast<btBroadphaseProxy*>(b->data);
         if (pa != pb) {
             cache.addOverlappingPair(pa, pb);
+            ++offered;
         }
     }
     void Process(const btDbvtNode* limb) override { Process(limb, trigger); }
     btOverlappingPairCache& cache;
     const btDbvtNode* trigger = nullptr;
+    int offered = 0;
 };
 
 struct FreeLeaf final : btDbvt::ICollide {
@@ -76,9 +78,7 @@ btBroadphaseProxy* LimbBroadphase::createProxy(const btVector3& aabbMin, const b
 
 void LimbBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     if (!isLimbProxy(proxy)) {
-        if (isTrigger(proxy->m_clientObject)) {
-            std::erase(triggers_, static_cast<btDbvtProxy*>(proxy));
-        }
+        std::erase(triggers_, static_cast<btDbvtProxy*>(proxy));
         btDbvtBroadphase::destroyProxy(proxy, dispatcher);
         return;
     }
@@ -116,6 +116,7 @@ void LimbBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
             limbs_.update(limb->leaf, moved);
         }
         m_needcleanup = true;
+        limbsMoved_ = true;
     }
     limb->m_aabbMin = aabbMin;
     limb->m_aabbMax = aabbMax;
@@ -136,22 +137,25 @@ void LimbBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
 }
 
 void LimbBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    // Bullet's own pass: its pairs, and dropping pairs (limbs' too) whose boxes no longer overlap.
-    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    if (limbs_.m_root == nullptr) {
-        return;
-    }
-    limbs_.optimizeIncremental(1 + (limbs_.m_leaves * m_dupdates) / 100);
-    PairTester pairs(*m_paircache);
-    if (m_sets[DYNAMIC_SET].m_root != nullptr) {
-        limbs_.collideTTpersistentStack(limbs_.m_root, m_sets[DYNAMIC_SET].m_root, pairs);
-    }
-    for (const btDbvtProxy* trigger : triggers_) {
-        if (trigger->stage == STAGECOUNT) {  // filed with the static geometry: the walk above did not see it
-            pairs.trigger = trigger->leaf;
-            limbs_.collideTV(limbs_.m_root, trigger->leaf->volume, pairs);
+    if (limbs_.m_root != nullptr) {
+        limbs_.optimizeIncremental(1 + (limbs_.m_leaves * m_dupdates) / 100);
+        PairTester pairs(*m_paircache);
+        if (m_sets[DYNAMIC_SET].m_root != nullptr) {
+            limbs_.collideTTpersistentStack(limbs_.m_root, m_sets[DYNAMIC_SET].m_root, pairs);
         }
+        for (const btDbvtProxy* trigger : triggers_) {
+            if (trigger->stage == STAGECOUNT) {  // filed with the static geometry: the walk above did not see it
+                pairs.trigger = trigger->leaf;
+                limbs_.collideTV(limbs_.m_root, trigger->leaf->volume, pairs);
+            }
+        }
+        // Bullet's pass below looks over as many kept pairs as were offered this step, and drops those whose
+        // boxes have come apart. Once a limb has moved it looks over all of them: a limb that left a trigger (or
+        // went right through it in one step) loses the pair, and with it the contact.
+        m_newpairs += limbsMoved_ ? m_paircache->getNumOverlappingPairs() : pairs.offered;
+        limbsMoved_ = false;
     }
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
 void LimbBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

@@ -50,6 +50,7 @@ private:
     btDbvt limbs_;
     std::vector<btDbvtProxy*> triggers_;  // every trigger proxy of Bullet's trees, which limbs pair with
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    bool limbsMoved_ = false;  // a limb was re-filed since the last pair search
 };
 
 }  // namespace engine::detail
