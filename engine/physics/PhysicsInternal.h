@@ -65,6 +65,14 @@ struct BodyProxy {
     bool partsDirty = false;
     bool posePending = false;  // a limb moved since the last step placed it
     bool livingLimb = false;   // a kinematic ragdoll limb: filed in the broadphase's limb tree
+    // A living limb's velocity comes from where physics placed it and where it stood at the last step.
+    Vec3 placedPosition{0.0f};
+    Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 stepPosition{0.0f};
+    Quat stepRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    /// A living limb's velocities over the step just begun, from the move since the last one.
+    void followPlacedPose(float step);
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
     int depth = 0;        // of its object in the tree, when it sits below another body (a ragdoll's limb)
     bool nested = false;
@@ -181,7 +189,12 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override {
         for (const auto& b : *bodies) {
             btRigidBody& body = *b->body;
-            if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+            if (!b->inWorld || body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) {
+                continue;
+            }
+            if (b->livingLimb) {
+                b->followPlacedPose(timeStep);
+            } else {
                 body.saveKinematicState(timeStep);
             }
         }

@@ -169,6 +169,50 @@ TEST_F(RagdollTest, LivingLimbsAreFoundByEveryQueryTriggerSweepAndFallingBody) {
     EXPECT_EQ(physics.internals().broadphase.limbCount(), 11);
 }
 
+// A living limb's velocity is the move since the last step, as Bullet works out a kinematic body's (checked
+// against its own calculation), and a released figure keeps it: a soldier shot while running falls forward.
+TEST_F(RagdollTest, LivingLimbsMoveWithTheVelocityOfTheirAnimationAndKeepItWhenReleased) {
+    struct Case {
+        Vec3 move;    // per step
+        float turn;   // degrees per step
+        Vec3 axis;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0.0f, {0, 1, 0}},      {{0.1f, 0, 0}, 0.0f, {0, 1, 0}}, {{0, 0.02f, -0.05f}, 3.0f, {1, 0, 0}},
+        {{0.05f, 0, 0}, 20.0f, {0, 1, 1}}, {{0, 0, 0}, 45.0f, {1, 1, 0}},  {{0, 0.1f, 0}, -60.0f, {0, 0, 1}},
+    };
+    const float step = world.time().fixedDeltaTime;
+    Rigidbody* chest = torso->getComponent<Rigidbody>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        steps(1);
+        const Vec3 from = torso->transform().position();
+        const Quat fromTurn = torso->transform().rotation();
+        torso->transform().setPosition(from + c.move);
+        torso->transform().setRotation(glm::angleAxis(glm::radians(c.turn), glm::normalize(c.axis)) * fromTurn);
+        steps(1);
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(btTransform(detail::toBt(fromTurn), detail::toBt(from)),
+                                           btTransform(detail::toBt(torso->transform().rotation()),
+                                                       detail::toBt(torso->transform().position())),
+                                           step, linear, angular);
+        EXPECT_NEAR(glm::distance(chest->velocity(), detail::toVec(linear)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(chest->angularVelocity(), detail::toVec(angular)), 0.0f,
+                    2e-3f * std::max(1.0f, glm::length(detail::toVec(angular))));
+    }
+    // Unmoved for a step, it stands still.
+    steps(1);
+    EXPECT_NEAR(glm::length(chest->velocity()), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(chest->angularVelocity()), 0.0f, 1e-6f);
+    // Running forward when released: the body carries on.
+    physics.setGravity({0, 0, 0});
+    pelvis->transform().setPosition(pelvis->transform().position() + Vec3(0, 0, 0.1f));
+    steps(1);
+    ragdoll->release();
+    steps(1);
+    EXPECT_NEAR(chest->velocity().z, 0.1f / step, 0.05f / step);
+}
+
 TEST_F(RagdollTest, ReleasedLimbsFallStayJointedAndComeToRestAsleepOnTheGround) {
     steps(2);
     const float shinToThigh = glm::distance(shin->transform().position(), shin->transform().parent()->position());
