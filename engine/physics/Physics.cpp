@@ -619,6 +619,7 @@ void Physics::Impl::addToWorld(BodyProxy& b) {
     // with nothing solid to carry still moves, but meets nothing.
     const bool solid = !b.parts.empty();
     b.livingLimb = rb.limb_ && rb.isKinematic_;
+    b.limbOwner = rb.limbOwner_ != nullptr ? static_cast<const void*>(rb.limbOwner_) : &rb;
     world.addRigidBody(&body, solid ? static_cast<int>(layerBit(b.layer) | b.rayLayers) : 0,
                        solid ? static_cast<int>(layerMasks[static_cast<size_t>(b.layer)]) : 0);
     b.inWorld = true;

@@ -65,6 +65,7 @@ struct BodyProxy {
     bool partsDirty = false;
     bool posePending = false;  // a limb moved since the last step placed it
     bool livingLimb = false;   // a kinematic ragdoll limb: filed in the broadphase's limb tree
+    const void* limbOwner = nullptr;  // its character (the ragdoll), which the limb tree files it with
     // A living limb's velocity comes from where physics placed it and where it stood at the last step.
     Vec3 placedPosition{0.0f};
     Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -83,9 +84,13 @@ inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-/// Whether a collision object is a living ragdoll limb (the broadphase files those apart).
-inline bool isLivingLimb(const btCollisionObject& object) {
-    return object.getUserIndex() == kBodyProxy && static_cast<const BodyProxy*>(object.getUserPointer())->livingLimb;
+/// The character a collision object is a living ragdoll limb of (the broadphase files those apart), or null.
+inline const void* livingLimbOwner(const btCollisionObject& object) {
+    if (object.getUserIndex() != kBodyProxy) {
+        return nullptr;
+    }
+    const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+    return body->livingLimb ? body->limbOwner : nullptr;
 }
 
 /// The collider a Bullet hit refers to: `childIndex` picks the part of a body's compound.
@@ -209,7 +214,7 @@ struct Physics::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    detail::LimbBroadphase broadphase{&detail::isLivingLimb};
+    detail::LimbBroadphase broadphase{&detail::livingLimbOwner};
     btSequentialImpulseConstraintSolver solver;
     detail::SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // the shape of a body that carries no solid collider

@@ -48,11 +48,12 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     }
 }
 
-void Rigidbody::markLimb() {
-    if (limb_) {
+void Rigidbody::markLimb(const Ragdoll& owner) {
+    if (limb_ && limbOwner_ == &owner) {
         return;
     }
     limb_ = true;
+    limbOwner_ = &owner;
     if (proxy_.ptr != nullptr && isKinematic_) {
         proxy_.ptr->owner->refreshBodyType(*proxy_.ptr);  // a living limb is filed apart in the broadphase
     }

@@ -127,6 +127,7 @@ TEST_F(RagdollTest, LivingLimbsAreFoundByEveryQueryTriggerSweepAndFallingBody) {
     auto* legs = walker.addComponent<CharacterController>();
     steps(10);  // long enough for the resting zone to be filed with the static geometry
     EXPECT_EQ(physics.internals().broadphase.limbCount(), 11);
+    EXPECT_EQ(physics.internals().broadphase.characterCount(), 1);
 
     std::vector<Collider*> near;
     EXPECT_GT(physics.overlapSphere({0, 1.35f, 0}, 0.3f, kAllLayers, near), 0);
