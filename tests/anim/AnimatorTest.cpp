@@ -367,7 +367,46 @@ public:
     }
 };
 
+// Counts its IK passes; the first one adds another counter (and a component without IK code) to its object.
+class IKCounter : public Component {
+public:
+    int passes = 0;
+    bool addsOne = false;
+    IKCounter* added = nullptr;
+    void onAnimatorIK(int /*layer*/) override {
+        ++passes;
+        if (addsOne && added == nullptr) {
+            gameObject().addComponent<Driver>()->setEnabled(false);
+            added = gameObject().addComponent<IKCounter>();
+        }
+    }
+};
+
 }  // namespace
+
+// The IK pass reaches every component with IK code in the object's order, including ones added between frames,
+// ones added by the pass itself (in that same pass) and none that is gone or switched off.
+TEST_F(AnimWorld, TheIKPassFollowsTheComponentsAsTheyAreNow) {
+    GameObject& arms = world.createObject("Arms");
+    arms.addComponent<Animator>();
+    auto& first = *arms.addComponent<IKCounter>();
+    frames(1);
+    EXPECT_EQ(first.passes, 1);
+
+    auto& later = *arms.addComponent<IKCounter>();
+    later.addsOne = true;
+    frames(1);
+    EXPECT_EQ(first.passes, 2);
+    EXPECT_EQ(later.passes, 1);
+    ASSERT_NE(later.added, nullptr);
+    EXPECT_EQ(later.added->passes, 1) << "added by the pass, it is asked in the same pass";
+
+    world.destroy(first);
+    later.setEnabled(false);
+    frames(1);
+    EXPECT_EQ(later.passes, 1);
+    EXPECT_EQ(later.added->passes, 2);
+}
 
 TEST_F(AnimWorld, ParametersSetInUpdateShowInLateUpdateOfTheSameFrame) {
     GameObject& soldier = world.createObject("Soldier");
