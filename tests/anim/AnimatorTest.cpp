@@ -26,6 +26,13 @@ const AnimatorParameter& param(const Animator& a, std::string_view name) {
     return p != nullptr ? *p : none;
 }
 
+// A case's name as a test's name: spaces become underscores.
+constexpr auto caseName = [](const auto& testInfo) {
+    std::string n = testInfo.param.name;
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+};
+
 }  // namespace
 
 // --- damped floats ---
@@ -144,11 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](AnimatorTransition& tr) { tr.when("armed").whenGreater("speed", 0.5f); },
                       [](Animator& a) { a.setBool("armed", true); a.setFloat("speed", 0.2f); }, false},
         ConditionCase{"missing parameter", [](AnimatorTransition& tr) { tr.when("ghost"); }, [](Animator&) {}, false}),
-    [](const auto& testInfo) {
-        std::string n = testInfo.param.name;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
+    caseName);
 
 TEST_F(AnimWorld, ATriggerIsConsumedByTheTransitionItFires) {
     Animator& a = *world.createObject("Arms").addComponent<Animator>();
@@ -260,11 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Idle"},
         LaterChangeCase{"a state added later that a transition named", [](Animator& a) { a.addState("Hide"); },
                         "Hide"}),
-    [](const auto& testInfo) {
-        std::string n = testInfo.param.name;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
+    caseName);
 
 // A clip added after the state began to play gives the state its length from then on.
 TEST_F(AnimWorld, AClipAddedLaterGivesItsStateItsLength) {
