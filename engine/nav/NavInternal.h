@@ -55,6 +55,7 @@ struct NavSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int generation = 0;  // moves on with every new mesh
+    bool strideOpen = false;  // the crowd planned two steps at the last one; agents walk the second now
     std::vector<NavAgent*> agents;  // enabled agents, on the crowd or waiting for a mesh
 
     /// The polygon nearest `point` within the box of half-extents `extents`; 0 when none.

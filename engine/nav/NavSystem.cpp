@@ -20,6 +20,10 @@ constexpr int kMaxSearchNodes = 4096;
 // than all their path following, for a steering no one can tell apart.
 constexpr int kAvoidanceQuality = 3;
 constexpr unsigned char kAvoidanceRefinements = 2;
+// The crowd plans every other physics step, two steps' walk at a time (25 times a second); agents walk the plan a
+// step at a time, so every body still moves every step. Planning is most of what the walkers cost, and a walker
+// turns, brakes and steers round others within 40 ms instead of 20 ms, which no one sees.
+constexpr int kCrowdStride = 2;
 
 int bitsFor(int count) {
     int bits = 0;
@@ -81,6 +85,7 @@ void NavSystem::clear() {
         agent->crowdIndex_ = -1;
     }
     impl_->release();
+    impl_->strideOpen = false;
     ++impl_->generation;
     debugTriangles_.clear();
     report_ = NavBuildReport{};
@@ -261,12 +266,20 @@ void NavSystem::beforeFixedUpdate(World& /*world*/, float step) {
     if (in.crowd == nullptr) {
         return;
     }
+    if (in.strideOpen) {
+        in.strideOpen = false;
+        for (NavAgent* agent : in.agents) {
+            agent->finishStride(*this, step);
+        }
+        return;
+    }
     for (NavAgent* agent : in.agents) {
         agent->beforeCrowd(*this);
     }
-    in.crowd->update(step, nullptr);
+    in.crowd->update(step * kCrowdStride, nullptr);
+    in.strideOpen = kCrowdStride > 1;
     for (NavAgent* agent : in.agents) {
-        agent->afterCrowd(*this, step);
+        agent->afterCrowd(*this, step, kCrowdStride);
     }
 }
 
