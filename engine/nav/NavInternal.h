@@ -60,6 +60,10 @@ struct NavSystem::Impl {
 
     /// The polygon nearest `point` within the box of half-extents `extents`; 0 when none.
     dtPolyRef nearest(const Vec3& point, const Vec3& extents, Vec3& onMesh) const;
+    /// The same, searching the whole box at once.
+    dtPolyRef nearestInBox(const Vec3& point, const Vec3& extents, Vec3& onMesh) const;
+    /// How high a step the polygon's tile was built for.
+    float climbOf(dtPolyRef ref) const;
 };
 
 inline const float* ptr(const Vec3& v) { return &v.x; }

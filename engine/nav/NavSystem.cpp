@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavInternal.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kMaxCrowdAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxSearchNodes = 4096;
+/// The box nearest() looks in first (half extents).
+const Vec3 kFirstLook(2.0f, 4.0f, 2.0f);
 // The avoidance the agents steer with (NavAgent's obstacleAvoidanceType): velocities sampled on 7 directions in 2
 // rings, refined twice. The crowd's own default refines five times, which cost a battle of thirty walkers more
 // than all their path following, for a steering no one can tell apart.
@@ -50,6 +53,22 @@ dtPolyRef NavSystem::Impl::nearest(const Vec3& point, const Vec3& extents, Vec3&
     if (query == nullptr) {
         return 0;
     }
+    // A wide search weighs every polygon in its box, and most points asked about (a soldier's destination, where
+    // an enemy stands) lie on the mesh or close to it. A first look in a small box gives the wide search's answer
+    // whenever what it finds lies nearer than the small box's half width: nothing nearer can be outside it. (A
+    // polygon right below or above the point counts from its climb height on, which the box's height allows for.)
+    if (glm::all(glm::greaterThanEqual(extents, kFirstLook)) && extents != kFirstLook) {
+        Vec3 found;
+        const dtPolyRef ref = nearestInBox(point, kFirstLook, found);
+        if (ref != 0 && glm::distance(found, point) < kFirstLook.x && climbOf(ref) <= kFirstLook.y - kFirstLook.x) {
+            onMesh = found;
+            return ref;
+        }
+    }
+    return nearestInBox(point, extents, onMesh);
+}
+
+dtPolyRef NavSystem::Impl::nearestInBox(const Vec3& point, const Vec3& extents, Vec3& onMesh) const {
     dtPolyRef ref = 0;
     float found[3] = {point.x, point.y, point.z};
     if (dtStatusFailed(query->findNearestPoly(ptr(point), ptr(extents), &filter, &ref, found)) || ref == 0) {
@@ -57,6 +76,15 @@ dtPolyRef NavSystem::Impl::nearest(const Vec3& point, const Vec3& extents, Vec3&
     }
     onMesh = Vec3(found[0], found[1], found[2]);
     return ref;
+}
+
+float NavSystem::Impl::climbOf(dtPolyRef ref) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || tile->header == nullptr) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return tile->header->walkableClimb;
 }
 
 NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {
