@@ -586,6 +586,8 @@ void Physics::Impl::refreshBodyType(BodyProxy& b) {
     }
     body.setInterpolationWorldTransform(body.getWorldTransform());
     if (rb.isKinematic_) {
+        b.placedPosition = b.stepPosition = toVec(body.getWorldTransform().getOrigin());
+        b.placedRotation = b.stepRotation = toQuat(body.getWorldTransform().getRotation());
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -616,6 +618,8 @@ void Physics::Impl::addToWorld(BodyProxy& b) {
     // A body collides as its own layer and as its parts' layers (rays test each part's own layer exactly). A body
     // with nothing solid to carry still moves, but meets nothing.
     const bool solid = !b.parts.empty();
+    b.livingLimb = rb.limb_ && rb.isKinematic_;
+    b.limbOwner = rb.limbOwner_ != nullptr ? static_cast<const void*>(rb.limbOwner_) : &rb;
     world.addRigidBody(&body, solid ? static_cast<int>(layerBit(b.layer) | b.rayLayers) : 0,
                        solid ? static_cast<int>(layerMasks[static_cast<size_t>(b.layer)]) : 0);
     b.inWorld = true;
@@ -747,9 +751,30 @@ void Physics::Impl::placeKinematic(BodyProxy& b, const Vec3& position, const Qua
         b.posePending = false;
         --pendingLimbs;
     }
+    b.placedPosition = position;
+    b.placedRotation = rotation;
     // Bullet derives a kinematic body's velocity from where it was and where it is now.
     b.body->setWorldTransform(btTransform(toBt(rotation), toBt(position)));
     world.updateSingleAabb(b.body.get());
+}
+
+void BodyProxy::followPlacedPose(float step) {
+    // Bullet works a kinematic body's velocities out of its two poses' matrices (a matrix-to-rotation and an arc
+    // cosine per body and step, for every limb of a crowd). The placed rotations are at hand, and the half-angle
+    // sine series below is exact to 0.1 % for turns up to 60 degrees a step (a limb turns a few degrees).
+    const float perSecond = 1.0f / step;
+    const Vec3 linear = (placedPosition - stepPosition) * perSecond;
+    Quat turn = placedRotation * glm::conjugate(stepRotation);
+    if (turn.w < 0.0f) {
+        turn = -turn;  // the short way round
+    }
+    const Vec3 halfSine(turn.x, turn.y, turn.z);
+    const float s2 = glm::dot(halfSine, halfSine);
+    const Vec3 angular = halfSine * (2.0f * (1.0f + s2 * (1.0f / 6.0f + s2 * (3.0f / 40.0f))) * perSecond);
+    body->setLinearVelocity(toBt(linear));
+    body->setAngularVelocity(toBt(angular));
+    stepPosition = placedPosition;
+    stepRotation = placedRotation;
 }
 
 void Physics::Impl::syncBody(BodyProxy& b, bool deferLimbs) {

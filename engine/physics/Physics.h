@@ -8,7 +8,9 @@
 // Layers are the objects' layers (0-31); a 32x32 matrix says which layers collide. Queries take a mask of layers.
 // Queries see the transforms as they are now: anything moved since the last step is brought up to date first,
 // except a ragdoll's living limbs, which follow their animated pose at each physics step (a query between two
-// steps finds them where the last step placed them, at most a frame behind the drawn pose).
+// steps finds them where the last step placed them, at most a frame behind the drawn pose). Living limbs meet
+// triggers, moving bodies and every query, but pass through bodies lying at rest (see LimbBroadphase.h); their
+// velocities (which a released ragdoll keeps) come from the move between two steps.
 // Contact hooks run after each step (frame stage 2): onTriggerEnter/Exit and onCollisionEnter, each once per
 // pair that starts (or stops) touching, on the components of both objects and of their rigid bodies' objects.
 // A pair ends when its colliders separate or one is disabled (reported after the next step) or destroyed

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LimbBroadphase.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -63,6 +64,16 @@ struct BodyProxy {
     bool inWorld = false;
     bool partsDirty = false;
     bool posePending = false;  // a limb moved since the last step placed it
+    bool livingLimb = false;   // a kinematic ragdoll limb: filed in the broadphase's limb tree
+    const void* limbOwner = nullptr;  // its character (the ragdoll), which the limb tree files it with
+    // A living limb's velocity comes from where physics placed it and where it stood at the last step.
+    Vec3 placedPosition{0.0f};
+    Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 stepPosition{0.0f};
+    Quat stepRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    /// A living limb's velocities over the step just begun, from the move since the last one.
+    void followPlacedPose(float step);
     bool direct = false;  // a single part at the body's origin: the body uses its shape, not the compound
     int depth = 0;        // of its object in the tree, when it sits below another body (a ragdoll's limb)
     bool nested = false;
@@ -72,6 +83,15 @@ inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+/// The character a collision object is a living ragdoll limb of (the broadphase files those apart), or null.
+inline const void* livingLimbOwner(const btCollisionObject& object) {
+    if (object.getUserIndex() != kBodyProxy) {
+        return nullptr;
+    }
+    const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+    return body->livingLimb ? body->limbOwner : nullptr;
+}
 
 /// The collider a Bullet hit refers to: `childIndex` picks the part of a body's compound.
 inline Collider* colliderOf(const btCollisionObject* object, int childIndex) {
@@ -174,7 +194,12 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override {
         for (const auto& b : *bodies) {
             btRigidBody& body = *b->body;
-            if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+            if (!b->inWorld || body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) {
+                continue;
+            }
+            if (b->livingLimb) {
+                b->followPlacedPose(timeStep);
+            } else {
                 body.saveKinematicState(timeStep);
             }
         }
@@ -189,7 +214,7 @@ struct Physics::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    detail::LimbBroadphase broadphase{&detail::livingLimbOwner};
     btSequentialImpulseConstraintSolver solver;
     detail::SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // the shape of a body that carries no solid collider

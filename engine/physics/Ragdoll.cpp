@@ -120,7 +120,7 @@ void Ragdoll::collectLimbs() {
             continue;  // the character's own body, if it has one, is not a limb
         }
         bodies_.emplace_back(rb);
-        rb->limb_ = true;
+        rb->markLimb(*this);
         const Transform& t = rb->transform();
         rest_.push_back(Rest{t.localPosition(), t.localRotation()});
         if (!released_) {

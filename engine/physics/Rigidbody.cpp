@@ -48,6 +48,17 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     }
 }
 
+void Rigidbody::markLimb(const Ragdoll& owner) {
+    if (limb_ && limbOwner_ == &owner) {
+        return;
+    }
+    limb_ = true;
+    limbOwner_ = &owner;
+    if (proxy_.ptr != nullptr && isKinematic_) {
+        proxy_.ptr->owner->refreshBodyType(*proxy_.ptr);  // a living limb is filed apart in the broadphase
+    }
+}
+
 void Rigidbody::setUseGravity(bool use) {
     if (useGravity_ == use) {
         return;

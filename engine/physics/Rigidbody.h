@@ -35,6 +35,8 @@ inline constexpr int32_t kPosition = kPositionX | kPositionY | kPositionZ;
 inline constexpr int32_t kRotation = kRotationX | kRotationY | kRotationZ;
 }  // namespace freeze
 
+class Ragdoll;
+
 class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
@@ -87,6 +89,8 @@ private:
     friend class Ragdoll;
 
     void applyInstant(const Vec3& linear, const Vec3& angular, ForceMode mode);
+    /// Marks the body as a limb of this ragdoll (the ragdoll does, when it wakes).
+    void markLimb(const Ragdoll& owner);
 
     detail::Unshared<detail::BodyProxy> proxy_;
     float mass_ = 1.0f;
@@ -97,6 +101,7 @@ private:
     // A ragdoll's limb: while kinematic it follows its animated pose at each physics step (queries between two
     // steps find it where the last one placed it).
     bool limb_ = false;
+    const Ragdoll* limbOwner_ = nullptr;  // the ragdoll it is a limb of
     int32_t constraints_ = freeze::kNone;
     // Velocities while the body is not in a simulation (no physics system yet, or inactive).
     Vec3 velocity_{0.0f};

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Ragdoll.h"
 
 namespace engine::test {
@@ -112,6 +113,105 @@ TEST_F(RagdollTest, LivingLimbsArePlacedAtEachPhysicsStepWhateverIsQueriedOrMove
     torso->transform().setLocalPosition({0, 0.35f, 0});
     physics.syncTransforms();
     EXPECT_TRUE(torsoAt(1.35f));
+}
+
+// Living limbs are filed apart from the rest of the broadphase; everything that must meet them still does.
+TEST_F(RagdollTest, LivingLimbsAreFoundByEveryQueryTriggerSweepAndFallingBody) {
+    GameObject& zone = box("Zone", {3, 1, 0}, {1, 2, 1});  // a static trigger the figure walks into
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    auto* heard = zone.addComponent<ContactCounter>();
+    GameObject& ball = sphere("Ball", {0, 3.0f, 0}, 0.15f);  // dropped on the figure's head
+    ball.addComponent<Rigidbody>()->setMass(0.5f);
+    GameObject& walker = world.createObject("Walker");
+    walker.transform().setPosition({0, 1.0f, -3});
+    auto* legs = walker.addComponent<CharacterController>();
+    steps(10);  // long enough for the resting zone to be filed with the static geometry
+    EXPECT_EQ(physics.internals().broadphase.limbCount(), 11);
+    EXPECT_EQ(physics.internals().broadphase.characterCount(), 1);
+
+    std::vector<Collider*> near;
+    EXPECT_GT(physics.overlapSphere({0, 1.35f, 0}, 0.3f, kAllLayers, near), 0);
+    EXPECT_TRUE(std::find(near.begin(), near.end(), torso->getComponent<Collider>()) != near.end());
+    RaycastHit hit;
+    ASSERT_TRUE(physics.sphereCast({0, 1.35f, 4}, 0.1f, {0, 0, -1}, 10.0f, kAllLayers, hit));
+    EXPECT_EQ(hit.gameObject, torso);
+    // The player walks into the figure and is stopped by it.
+    for (int i = 0; i < 60; ++i) {
+        legs->move({0, 0, 0.05f});
+        steps(1);
+    }
+    EXPECT_LT(walker.transform().position().z, -0.3f);
+    // The ball came to rest on the figure, not on the floor.
+    EXPECT_GT(ball.transform().position().y, 1.5f);
+    // The figure walks into the trigger and out again, and then right through it in one step: each of its
+    // colliders is heard entering and leaving once each time.
+    constexpr int kColliders = 11;
+    EXPECT_EQ(heard->enters, 0);
+    pelvis->transform().setPosition({3, 1.0f, 0});
+    steps(2);
+    EXPECT_EQ(heard->enters, kColliders);
+    EXPECT_EQ(heard->exits, 0);
+    pelvis->transform().setPosition({-3, 1.0f, 0});
+    steps(2);
+    EXPECT_EQ(heard->exits, kColliders);
+    pelvis->transform().setPosition({3, 1.0f, 0});
+    steps(2);
+    pelvis->transform().setPosition({9, 1.0f, 0});
+    steps(2);
+    EXPECT_EQ(heard->enters, 2 * kColliders);
+    EXPECT_EQ(heard->exits, 2 * kColliders);
+
+    // Released, the limbs rejoin the simulation; reset, they are filed apart again.
+    ragdoll->release();
+    steps(1);
+    EXPECT_EQ(physics.internals().broadphase.limbCount(), 0);
+    ragdoll->reset();
+    steps(1);
+    EXPECT_EQ(physics.internals().broadphase.limbCount(), 11);
+}
+
+// A living limb's velocity is the move since the last step, as Bullet works out a kinematic body's (checked
+// against its own calculation), and a released figure keeps it: a soldier shot while running falls forward.
+TEST_F(RagdollTest, LivingLimbsMoveWithTheVelocityOfTheirAnimationAndKeepItWhenReleased) {
+    struct Case {
+        Vec3 move;    // per step
+        float turn;   // degrees per step
+        Vec3 axis;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0.0f, {0, 1, 0}},      {{0.1f, 0, 0}, 0.0f, {0, 1, 0}}, {{0, 0.02f, -0.05f}, 3.0f, {1, 0, 0}},
+        {{0.05f, 0, 0}, 20.0f, {0, 1, 1}}, {{0, 0, 0}, 45.0f, {1, 1, 0}},  {{0, 0.1f, 0}, -60.0f, {0, 0, 1}},
+    };
+    const float step = world.time().fixedDeltaTime;
+    Rigidbody* chest = torso->getComponent<Rigidbody>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        steps(1);
+        const Vec3 from = torso->transform().position();
+        const Quat fromTurn = torso->transform().rotation();
+        torso->transform().setPosition(from + c.move);
+        torso->transform().setRotation(glm::angleAxis(glm::radians(c.turn), glm::normalize(c.axis)) * fromTurn);
+        steps(1);
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(btTransform(detail::toBt(fromTurn), detail::toBt(from)),
+                                           btTransform(detail::toBt(torso->transform().rotation()),
+                                                       detail::toBt(torso->transform().position())),
+                                           step, linear, angular);
+        EXPECT_NEAR(glm::distance(chest->velocity(), detail::toVec(linear)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(chest->angularVelocity(), detail::toVec(angular)), 0.0f,
+                    2e-3f * std::max(1.0f, glm::length(detail::toVec(angular))));
+    }
+    // Unmoved for a step, it stands still.
+    steps(1);
+    EXPECT_NEAR(glm::length(chest->velocity()), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(chest->angularVelocity()), 0.0f, 1e-6f);
+    // Running forward when released: the body carries on.
+    physics.setGravity({0, 0, 0});
+    pelvis->transform().setPosition(pelvis->transform().position() + Vec3(0, 0, 0.1f));
+    steps(1);
+    ragdoll->release();
+    steps(1);
+    EXPECT_NEAR(chest->velocity().z, 0.1f / step, 0.05f / step);
 }
 
 TEST_F(RagdollTest, ReleasedLimbsFallStayJointedAndComeToRestAsleepOnTheGround) {
