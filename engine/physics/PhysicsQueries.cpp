@@ -116,6 +116,16 @@ struct NearestPast final : btCollisionWorld::RayResultCallback {
     }
     bool skips(const GameObject& object) const { return &object == &skipped || object.isDescendantOf(skipped); }
 
+    /// The hit kept, as a query reports it; false when there is none.
+    bool report(const Vec3& origin, const Vec3& dir, RaycastHit& hit) const {
+        if (collider == nullptr) {
+            return false;
+        }
+        hit = RaycastHit{collider, &collider->gameObject(), collider->attachedRigidbody(), origin + dir * distance,
+                         math::normalized(toVec(normal)), distance};
+        return true;
+    }
+
     static constexpr float kTieWindow = 1e-5f;  // far wider than the rounding of two equal distances
     const GameObject& skipped;
     LayerMask mask;
@@ -282,20 +292,10 @@ bool Physics::raycastPast(const GameObject& skipped, const Vec3& origin, const V
         return false;
     }
     impl_->sync(false);
-    const float reach = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 dir = direction / length;
-    NearestPast cb(skipped, mask, triggers == QueryTriggers::Collide, reach);
-    detail::castRay(impl_->world, toBt(origin), toBt(origin + dir * reach), cb);
-    if (cb.collider == nullptr) {
-        return false;
-    }
-    hit.collider = cb.collider;
-    hit.gameObject = &cb.collider->gameObject();
-    hit.rigidbody = cb.collider->attachedRigidbody();
-    hit.distance = cb.distance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = math::normalized(toVec(cb.normal));
-    return true;
+    NearestPast cb(skipped, mask, triggers == QueryTriggers::Collide, std::min(maxDistance, kMaxQueryDistance));
+    detail::castRay(impl_->world, toBt(origin), toBt(origin + dir * cb.reach), cb);
+    return cb.report(origin, dir, hit);
 }
 
 int Physics::overlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out,
