@@ -15,6 +15,7 @@ void AgentAnimation::awake() {
     }
     mind_ = nullptr;
     gun_ = nullptr;
+    searched_ = false;
 }
 
 void AgentAnimation::trigger(const std::string& name) {
@@ -31,9 +32,13 @@ void AgentAnimation::playDeath() { trigger(deathTrigger); }
 
 void AgentAnimation::update() {
     engine::Animator* a = animator.get();
-    if (!mind_) {
+    // Without its brain (a dead agent's is destroyed first) the agent looks again, but only once something was
+    // added or removed since it last looked: the same search over the same body finds the same nothing.
+    if (!mind_ && (!searched_ || searchStamp_ != engine::GameObject::structureStamp())) {
         mind_ = BehaviourController::of(gameObject());
         gun_ = gameObject().getComponentInChildren<AgentGun>(true);
+        searched_ = true;
+        searchStamp_ = engine::GameObject::structureStamp();
     }
     const BehaviourController* mind = mind_.get();
     if (a == nullptr || mind == nullptr) {

@@ -3,6 +3,7 @@
 // a shot, a reload, a hit and the death. Parameter names are fields, so a figure's controller can use its own.
 // Parameters the animator does not have are skipped.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,8 @@ private:
     void trigger(const std::string& name);
     engine::Ref<BehaviourController> mind_;
     engine::Ref<AgentGun> gun_;
+    uint64_t searchStamp_ = 0;  // GameObject::structureStamp() when mind_ and gun_ were last looked for
+    bool searched_ = false;
 };
 
 }  // namespace squadai

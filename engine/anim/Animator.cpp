@@ -118,6 +118,7 @@ AnimatorParameter* Animator::findForSet(std::string_view name, AnimatorParameter
     AnimatorParameter* p = find(name);
     if (p == nullptr) {
         parameters_.push_back(AnimatorParameter{std::string(name), type});
+        shapeChanged();
         return &parameters_.back();
     }
     if (p->type != type) {
@@ -130,6 +131,7 @@ AnimatorParameter* Animator::findForSet(std::string_view name, AnimatorParameter
 void Animator::addParameter(std::string_view name, AnimatorParameterType type) {
     if (find(name) == nullptr) {
         parameters_.push_back(AnimatorParameter{std::string(name), type});
+        shapeChanged();
     }
 }
 
@@ -215,6 +217,7 @@ void Animator::resetTrigger(std::string_view name) {
 // --- states ---
 
 AnimatorState& Animator::addState(std::string name, std::string clip, float stateSpeed) {
+    shapeChanged();
     if (const int at = stateIndex(name); at >= 0) {
         AnimatorState& s = states_[static_cast<size_t>(at)];
         s.clip = std::move(clip);
@@ -233,6 +236,7 @@ void Animator::setStates(const std::vector<std::string>& names, const std::vecto
     current_ = -1;
     previous_ = -1;
     ++generation_;
+    shapeChanged();
 }
 
 AnimatorTransition& Animator::addTransition(std::string from, std::string to) {
@@ -240,11 +244,13 @@ AnimatorTransition& Animator::addTransition(std::string from, std::string to) {
     t.from = std::move(from);
     t.to = std::move(to);
     transitions_.push_back(std::move(t));
+    shapeChanged();
     return transitions_.back();
 }
 
 void Animator::addClip(AnimationClip clip) {
     ++generation_;  // the clip list may move under an event pass that added to it
+    shapeChanged();
     for (AnimationClip& c : clips_) {
         if (c.name == clip.name) {
             c = std::move(clip);
@@ -263,17 +269,67 @@ int Animator::stateIndex(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+template <class List>
+int indexByName(const List& list, std::string_view name) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+const Animator::Resolved& Animator::resolved() const {
+    if (resolved_.valid) {
+        return resolved_;
+    }
+    Resolved& r = resolved_;
+    r.valid = true;
+    const size_t count = states_.size();
+    r.clipOfState.assign(count, -1);
+    r.sameNameAs.assign(count, -1);
+    r.fromState.resize(count);
+    for (size_t s = 0; s < count; ++s) {
+        r.clipOfState[s] = indexByName(clips_, states_[s].clip);
+        r.sameNameAs[s] = stateIndex(states_[s].name);
+        r.fromState[s].clear();
+    }
+    r.fromAnyState.clear();
+    r.target.clear();
+    r.firstCondition.clear();
+    r.parameterOf.clear();
+    for (size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& t = transitions_[i];
+        r.target.push_back(stateIndex(t.to));
+        r.firstCondition.push_back(static_cast<int>(r.parameterOf.size()));
+        for (const AnimatorCondition& c : t.conditions) {
+            r.parameterOf.push_back(indexByName(parameters_, c.parameter));
+        }
+        if (t.from.empty()) {
+            r.fromAnyState.push_back(static_cast<int>(i));
+        } else if (const int from = stateIndex(t.from); from >= 0) {
+            r.fromState[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+        }
+    }
+    r.firstCondition.push_back(static_cast<int>(r.parameterOf.size()));
+    return r;
+}
+
 const AnimationClip* Animator::clipOf(int state) const {
     if (state < 0) {
         return nullptr;
     }
     const std::string& name = states_[static_cast<size_t>(state)].clip;
-    for (const AnimationClip& c : clips_) {
-        if (c.name == name) {
-            return &c;
-        }
+    const int at = resolved().clipOfState[static_cast<size_t>(state)];
+    if (at >= 0 && clips_[static_cast<size_t>(at)].name == name) {
+        return &clips_[static_cast<size_t>(at)];
     }
-    return nullptr;
+    const int found = at >= 0 ? indexByName(clips_, name) : -1;  // renamed through a kept reference
+    return found >= 0 ? &clips_[static_cast<size_t>(found)] : nullptr;
 }
 
 float Animator::currentClipLength() const {
@@ -352,8 +408,21 @@ bool Animator::exitTimeReached(const AnimatorTransition& t) const {
     return std::floor(before - t.exitTime) < std::floor(now - t.exitTime);
 }
 
-bool Animator::conditionHolds(const AnimatorCondition& c) const {
-    const AnimatorParameter* p = parameter(c.parameter);
+int Animator::conditionParameter(const AnimatorTransition& t, size_t transition, size_t condition) const {
+    const Resolved& r = resolved();
+    const std::string& name = t.conditions[condition].parameter;
+    const auto first = static_cast<size_t>(r.firstCondition[transition]);
+    if (static_cast<size_t>(r.firstCondition[transition + 1]) - first == t.conditions.size()) {
+        const int at = r.parameterOf[first + condition];
+        if (at >= 0 && parameters_[static_cast<size_t>(at)].name == name) {
+            return at;
+        }
+    }
+    return indexByName(parameters_, name);
+}
+
+bool Animator::conditionHolds(const AnimatorCondition& c, int parameter) const {
+    const AnimatorParameter* p = parameter >= 0 ? &parameters_[static_cast<size_t>(parameter)] : nullptr;
     if (p == nullptr) {
         warnOnce(c.parameter, "is used by a transition but does not exist");
         return false;
@@ -370,34 +439,58 @@ bool Animator::conditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::takeTransition() {
+bool Animator::conditionsHold(const AnimatorTransition& t, size_t index) const {
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        if (!conditionHolds(t.conditions[k], conditionParameter(t, index, k))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Animator::tryTransition(const AnimatorTransition& t, size_t index, bool anyState) {
     const std::string& here = currentState();
-    // Two passes keep "any state" transitions ahead of the current state's own, in the order they were added.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : transitions_) {
-            const bool anyState = t.from.empty();
-            if (anyState != (pass == 0) || (!anyState && t.from != here)) {
-                continue;
-            }
-            if (anyState && t.to == here && !t.canTransitionToSelf) {
-                continue;
-            }
-            const int target = stateIndex(t.to);
-            if (target < 0 || !exitTimeReached(t) ||
-                !std::all_of(t.conditions.begin(), t.conditions.end(),
-                             [this](const AnimatorCondition& c) { return conditionHolds(c); })) {
-                continue;
-            }
-            // The transition uses up the triggers it fired on; a trigger no transition reads stays set.
-            for (const AnimatorCondition& c : t.conditions) {
-                if (AnimatorParameter* p = find(c.parameter); p != nullptr && p->type == AnimatorParameterType::Trigger) {
-                    p->boolValue = false;
-                }
-            }
-            previous_ = t.duration > 0.0f ? current_ : -1;
-            transitionElapsed_ = 0.0f;
-            transitionDuration_ = t.duration;
-            enter(target, 0.0);
+    if (anyState ? !t.from.empty() : t.from != here) {
+        return false;  // changed through a kept reference since the machine was resolved
+    }
+    if (anyState && t.to == here && !t.canTransitionToSelf) {
+        return false;
+    }
+    const int resolvedTarget = resolved().target[index];
+    const int target = resolvedTarget >= 0 && states_[static_cast<size_t>(resolvedTarget)].name == t.to
+                           ? resolvedTarget
+                           : stateIndex(t.to);
+    if (target < 0 || !exitTimeReached(t) || !conditionsHold(t, index)) {
+        return false;
+    }
+    // The transition uses up the triggers it fired on; a trigger no transition reads stays set.
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        if (const int p = conditionParameter(t, index, k);
+            p >= 0 && parameters_[static_cast<size_t>(p)].type == AnimatorParameterType::Trigger) {
+            parameters_[static_cast<size_t>(p)].boolValue = false;
+        }
+    }
+    previous_ = t.duration > 0.0f ? current_ : -1;
+    transitionElapsed_ = 0.0f;
+    transitionDuration_ = t.duration;
+    enter(target, 0.0);
+    return true;
+}
+
+bool Animator::takeTransition() {
+    // "Any state" transitions go ahead of the current state's own, each in the order they were added.
+    const Resolved& r = resolved();
+    for (const int i : r.fromAnyState) {
+        if (tryTransition(transitions_[static_cast<size_t>(i)], static_cast<size_t>(i), true)) {
+            return true;
+        }
+    }
+    if (current_ < 0) {
+        return false;
+    }
+    const int here = r.sameNameAs[static_cast<size_t>(current_)];
+    for (const int i : r.fromState[static_cast<size_t>(here)]) {
+        if (tryTransition(transitions_[static_cast<size_t>(i)], static_cast<size_t>(i), false)) {
             return true;
         }
     }
@@ -453,11 +546,11 @@ void Animator::runIKPass() {
     for (BoneOverride& b : bones_) {
         b.set = false;
     }
-    // Index loop: the game's IK code may add components to the object.
+    // Index loop: the game's IK code may add components to the object. Only classes with IK code are asked.
     const auto& components = gameObject().components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->alive() && c->isActiveAndEnabled()) {
+        if (c->type().animatorIK && c->alive() && c->isActiveAndEnabled()) {
             c->onAnimatorIK(0);
         }
     }

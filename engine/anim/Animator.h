@@ -10,6 +10,10 @@
 //
 // A state's normalised time is its time over its clip's length without wrapping: its whole part counts the
 // loops played (a clip that does not loop holds its last pose past 1).
+//
+// The machine finds its states, clips and parameters by name once after each change made through its calls
+// (adding or clearing states, transitions, clips or parameters), not every frame; the references addState and
+// addTransition return are for setting the new entry up, as the chained calls do.
 
 #include <array>
 #include <cstdint>
@@ -122,7 +126,10 @@ public:
     /// A transition between two states; an empty `from` makes it an "any state" transition.
     AnimatorTransition& addTransition(std::string from, std::string to);
     AnimatorTransition& addAnyStateTransition(std::string to) { return addTransition({}, std::move(to)); }
-    void clearTransitions() { transitions_.clear(); }
+    void clearTransitions() {
+        transitions_.clear();
+        shapeChanged();
+    }
     /// The clips the states play: their lengths, loop flags and events.
     void addClip(AnimationClip clip);
     const std::vector<AnimatorState>& states() const { return states_; }
@@ -173,6 +180,18 @@ private:
         Quat rotation = math::identity();
         bool set = false;
     };
+    // The machine's names as positions, so that a frame compares numbers: a trigger-driven figure has a
+    // transition from every state on every trigger.
+    struct Resolved {
+        bool valid = false;
+        std::vector<int> clipOfState;             // into clips_; -1: none
+        std::vector<int> sameNameAs;              // per state: the first state with its name
+        std::vector<int> fromAnyState;            // transitions from any state, in order
+        std::vector<std::vector<int>> fromState;  // per state (its first index): its own transitions, in order
+        std::vector<int> target;                  // per transition: the state it leads to; -1: none by that name
+        std::vector<int> firstCondition;          // per transition: where its conditions start in parameterOf
+        std::vector<int> parameterOf;             // per condition: the parameter; -1: none by that name
+    };
 
     AnimatorParameter* find(std::string_view name);
     const AnimatorParameter* find(std::string_view name, AnimatorParameterType type) const;
@@ -185,8 +204,14 @@ private:
     void enter(int state, double time);
     bool advanceStateTime(double deltaTime);  // false when an event moved the machine elsewhere
     bool exitTimeReached(const AnimatorTransition& t) const;
-    bool conditionHolds(const AnimatorCondition& c) const;
+    bool conditionHolds(const AnimatorCondition& c, int parameter) const;
+    bool conditionsHold(const AnimatorTransition& t, size_t index) const;
+    /// The parameter a condition reads: the resolved one while it still bears the name, else found by name.
+    int conditionParameter(const AnimatorTransition& t, size_t transition, size_t condition) const;
+    bool tryTransition(const AnimatorTransition& t, size_t index, bool anyState);
     bool takeTransition();
+    const Resolved& resolved() const;
+    void shapeChanged() { resolved_.valid = false; }
     void runIKPass();
     IKGoalState& goalRef(AvatarIKGoal goal) { return goals_[static_cast<size_t>(goal)]; }
     const IKGoalState& goalOf(AvatarIKGoal goal) const { return goals_[static_cast<size_t>(goal)]; }
@@ -206,6 +231,7 @@ private:
     std::array<IKGoalState, kAvatarIKGoalCount> goals_{};
     std::array<BoneOverride, kHumanBoneCount> bones_{};
     mutable std::vector<std::string> warned_;
+    mutable Resolved resolved_;
 };
 
 }  // namespace engine

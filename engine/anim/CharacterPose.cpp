@@ -204,6 +204,7 @@ void CharacterPose::bind() {
         BodyPart& part = parts_[i];
         GameObject* found = findDescendant(gameObject(), kJointNames[i]);
         part.transform = found != nullptr ? &found->transform() : nullptr;
+        part.hasPosted = false;
         if (found != nullptr) {
             part.restRotation = found->transform().localRotation();
             part.restPosition = found->transform().localPosition();
@@ -220,7 +221,14 @@ void CharacterPose::apply() {
         if (t == nullptr) {
             continue;
         }
-        t->setLocalRotation(parts_[i].restRotation * math::fromEuler(current_.angles[i]));
+        BodyPart& part = parts_[i];
+        const Vec3& angles = current_.angles[i];
+        if (!part.hasPosted || angles != part.postedAngles || t->localRotation() != part.posted) {
+            t->setLocalRotation(part.restRotation * math::fromEuler(angles));
+            part.postedAngles = angles;
+            part.posted = t->localRotation();
+            part.hasPosted = true;
+        }
         if (static_cast<Joint>(i) == Joint::Hips) {
             t->setLocalPosition(parts_[i].restPosition - Vec3(0.0f, current_.hipsDrop, 0.0f));
         }

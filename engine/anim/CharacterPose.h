@@ -84,6 +84,11 @@ private:
         Ref<Transform> transform;
         Quat restRotation = math::identity();
         Vec3 restPosition{0.0f};
+        // The angles last put on the part and the rotation it held after: the same angles onto a part that still
+        // holds that rotation would write nothing, so they are not worked out again.
+        Vec3 postedAngles{0.0f};
+        Quat posted = math::identity();
+        bool hasPosted = false;
     };
     void bind();
     void apply();

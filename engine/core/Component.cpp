@@ -9,7 +9,6 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), type_(other.type_), enabled_(other.enabled_) {}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 
 void Component::setEnabled(bool enabled) {

@@ -50,7 +50,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     /// Whether the component is on an object yet (a copy being made is not).
     bool attached() const { return gameObject_ != nullptr; }
-    Transform& transform() const;
+    /// The object's transform (kept here as well: physics and animation ask for it for every part, every step).
+    Transform& transform() const { return *transform_; }
     World& world() const;
     const TypeInfo& type() const { return *type_; }
 
@@ -80,6 +81,7 @@ private:
     friend class World;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, set with gameObject_
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

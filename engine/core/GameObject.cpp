@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform->type_ = &typeOf<Transform>();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
@@ -116,8 +117,10 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 Component* GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->type_ = &type;
     components_.push_back(std::move(component));
+    ++structureStamp_;
     world_->onComponentAdded(*c);
     return c;
 }

@@ -33,6 +33,10 @@ public:
     void setLayer(int layer);  // 0..31
     /// Goes up whenever any object changes layer, so that physics re-files its colliders only when needed.
     static uint64_t layerStamp() { return layerStamp_; }
+    /// Goes up whenever a component is added or destroyed, or an object joins, leaves or changes its place in the
+    /// tree: while it stands still, a look-up that ignores activity (getComponent, getComponentInParent,
+    /// getComponentInChildren(true)) gives the same answer, which KeptLookup relies on.
+    static uint64_t structureStamp() { return structureStamp_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -102,11 +106,14 @@ private:
     GameObject(World& world, std::string name);
 
     template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* firstInChildren(bool includeInactive) const;
     /// Adds `delta` to the record count of this object and of every ancestor.
     void countPhysicsRecords(int delta);
 
     static inline uint64_t layerStamp_ = 0;
+    static inline uint64_t structureStamp_ = 0;
 
     World* world_;
     std::string name_;
@@ -156,37 +163,48 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) {
         return;
     }
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) {
             out.push_back(t);
-            if (firstOnly) {
-                return;
-            }
         }
     }
     for (const auto& child : children_) {
-        child->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) {
-            return;
+        child->collectInChildren(out, includeInactive);
+    }
+}
+
+// The same order as collectInChildren, stopping at the first; nothing allocated, as agents ask every frame.
+template <class T>
+T* GameObject::firstInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return nullptr;
+    }
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) {
+            return t;
         }
     }
+    for (const auto& child : children_) {
+        if (T* t = child->template firstInChildren<T>(includeInactive)) {
+            return t;
+        }
+    }
+    return nullptr;
 }
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    collectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return firstInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    collectInChildren(out, includeInactive, false);
+    collectInChildren(out, includeInactive);
     return out;
 }
 

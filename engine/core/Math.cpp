@@ -145,10 +145,12 @@ float angle(const Vec3& from, const Vec3& to) {
 
 Vec3 rotate(const Quat& q, const Vec3& v) { return q * v; }
 
+// Written out rather than as translate * rotate * scale: the same numbers without two full 4x4 products, as
+// every moved part of every figure rebuilds its world matrix through here.
 Mat4 trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-    Mat4 m = glm::translate(Mat4(1.0f), position);
-    m *= glm::mat4_cast(rotation);
-    return glm::scale(m, scale);
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return Mat4(Vec4(r[0] * scale.x, 0.0f), Vec4(r[1] * scale.y, 0.0f), Vec4(r[2] * scale.z, 0.0f),
+                Vec4(position, 1.0f));
 }
 
 bool approximately(float a, float b, float epsilon) { return std::fabs(a - b) <= epsilon; }

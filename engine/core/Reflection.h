@@ -253,6 +253,7 @@ public:
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     uint8_t frameHooks = 0;  // bit per Hook the class overrides
+    bool animatorIK = false;  // overrides onAnimatorIK: the animator's IK pass calls only these
     std::function<std::unique_ptr<Component>()> create;                    // null when not constructible
     std::function<std::unique_ptr<Component>(const Component&)> clone;      // null when not copyable
     std::function<bool(const Component&)> isInstance;                       // dynamic type test
@@ -300,6 +301,7 @@ TypeInfo makeTypeInfo() {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         info.frameHooks = frameHooksOf<T>();
+        info.animatorIK = !std::is_same_v<decltype(&T::onAnimatorIK), void (Component::*)(int)>;
         if constexpr (std::is_same_v<T, Component>) {
             info.isInstance = [](const Component&) { return true; };  // a field that takes any component
         } else {

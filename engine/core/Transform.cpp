@@ -77,24 +77,43 @@ void Transform::setLocalScale(const Vec3& s) {
 
 void Transform::invalidateSubtree() {
     worldValid_ = false;
-    if (!attached()) {
+    if (!validBelow_ || !attached()) {
         return;
     }
+    validBelow_ = false;
     for (const auto& child : gameObject().children()) {
         child->transform().invalidateWorld();
     }
 }
 
+namespace {
+
+// The product of two matrices built by math::trs (or of such products): both keep (0, 0, 0, 1) as their last
+// row, so the terms a full 4x4 product would add from it are exact zeros and ones. Leaving them out gives the
+// same numbers for half the work, and every moved part of every figure comes through here.
+Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int j = 0; j < 3; ++j) {
+        out[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+        out[j].w = 0.0f;
+    }
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+
+}  // namespace
+
 void Transform::rebuildWorld() const {
     const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-    const Transform* p = attached() ? parent() : nullptr;
+    const Transform* p = parent_;
     if (p == nullptr) {
         worldMatrix_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     } else {
         p->refreshWorld();
-        worldMatrix_ = p->worldMatrix_ * local;
+        p->validBelow_ = true;
+        worldMatrix_ = affineProduct(p->worldMatrix_, local);
         worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
         worldScale_ = p->worldScale_ * localScale_;
     }
@@ -113,12 +132,20 @@ Vec3 Transform::position() const {
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
+// A root's world rotation and scale are its own: reading them builds no matrix, so that an agent turning its
+// body after reading where it faces (every frame) does not build the body's matrix only to drop it again.
 Quat Transform::rotation() const {
+    if (!worldValid_ && parent_ == nullptr) {
+        return localRotation_;
+    }
     refreshWorld();
     return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
+    if (!worldValid_ && parent_ == nullptr) {
+        return localScale_;
+    }
     refreshWorld();
     return worldScale_;
 }
@@ -186,11 +213,6 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
         return;
     }
     setRotation(math::lookRotation(dir, up));
-}
-
-Transform* Transform::parent() const {
-    const GameObject* p = gameObject().parent();
-    return p ? &const_cast<GameObject*>(p)->transform() : nullptr;
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {

@@ -62,7 +62,8 @@ public:
     void lookAt(const Transform& target, const Vec3& up = math::kUp) { lookAt(target.position(), up); }
 
     // --- hierarchy (delegates to the game object) ---
-    Transform* parent() const;
+    /// The parent's transform, kept here by the world whenever the object changes parent (null: a root).
+    Transform* parent() const { return parent_; }
     /// Moves under `parent` (null: the scene root). With worldPositionStays the world pose is kept.
     void setParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
@@ -95,7 +96,9 @@ private:
     }
     void noteMoved();
     /// Drops the cached world pose of this transform and of everything below it. A transform without a cache has
-    /// none below it either (a cache is built from the parent's), so the walk stops there.
+    /// none below it either (a cache is built from the parent's), so the walk stops there; it does not look at the
+    /// children at all when none has built one since the last walk (the parts nothing reads, such as meshes
+    /// when nothing draws).
     void invalidateWorld() {
         if (worldValid_) {
             invalidateSubtree();
@@ -111,13 +114,17 @@ private:
     void rebuildWorld() const;
 
     static inline uint64_t poseStamp_ = 0;
-    std::vector<Transform*>* movedList_ = nullptr;  // the world's list while this transform is in it
-    int32_t movedSlot_ = -1;
+    // What a walk up the tree or a look at the cache reads, with the local pose, on one cache line, and the
+    // world matrix on the next: physics reads the pose of every moved limb every step.
+    alignas(64) Transform* parent_ = nullptr;
     bool hasChanged_ = false;
+    mutable bool worldValid_ = false;
+    mutable bool validBelow_ = false;  // a child may hold a world cache (set when one builds it)
+    int32_t movedSlot_ = -1;
+    std::vector<Transform*>* movedList_ = nullptr;  // the world's list while this transform is in it
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = math::identity();
     Vec3 localScale_{1.0f};
-    mutable bool worldValid_ = false;
     mutable Mat4 worldMatrix_{1.0f};
     mutable Quat worldRotation_ = math::identity();
     mutable Vec3 worldScale_{1.0f};

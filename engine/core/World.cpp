@@ -126,7 +126,9 @@ World* World::current() { return gCurrent; }
 
 GameObject& World::link(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
+    ++GameObject::structureStamp_;
     ref.parent_ = parent;
+    ref.transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
     if (parent != nullptr && ref.physicsBelow_ != 0) {
         parent->countPhysicsRecords(ref.physicsBelow_);
     }
@@ -148,10 +150,12 @@ std::unique_ptr<GameObject> World::unlink(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    ++GameObject::structureStamp_;
     if (object.parent_ != nullptr && object.physicsBelow_ != 0) {
         object.parent_->countPhysicsRecords(-object.physicsBelow_);
     }
     object.parent_ = nullptr;
+    object.transform_->parent_ = nullptr;
     return owned;
 }
 
@@ -757,6 +761,7 @@ void World::flushDestroyed() {
 
 void World::releaseComponent(Component& c) {
     c.destroying_ = true;
+    ++GameObject::structureStamp_;
     for (int h = 0; h < kFrameHookCount; ++h) {
         if (c.hookSlot_[h] >= 0) {
             hookLists_[h][static_cast<size_t>(c.hookSlot_[h])] = nullptr;
@@ -822,6 +827,7 @@ std::unique_ptr<GameObject> World::copyTree(const GameObject& original, GameObje
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     copy->parent_ = parent;
+    copy->transform_->parent_ = parent != nullptr ? parent->transform_ : nullptr;
     copy->scene_ = parent ? parent->scene_ : activeScene_;
     const Transform& from = *original.transform_;
     copy->transform_->setLocalPosition(from.localPosition());
@@ -839,6 +845,7 @@ std::unique_ptr<GameObject> World::copyTree(const GameObject& original, GameObje
         }
         std::unique_ptr<Component> c = comp->type_->clone(*comp);
         c->gameObject_ = copy.get();
+        c->transform_ = copy->transform_;
         c->type_ = comp->type_;
         c->enabled_ = comp->enabled_;
         componentMap.emplace_back(comp.get(), c.get());

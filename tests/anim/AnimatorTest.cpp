@@ -207,6 +207,76 @@ TEST_P(ExitTime, WaitsForTheExitFraction) {
 
 INSTANTIATE_TEST_SUITE_P(LoopOrNot, ExitTime, ::testing::Values(ExitCase{false, 0}, ExitCase{true, 5}));
 
+// The machine finds its states, transitions, clips and parameters by name once and keeps the result: every change
+// made after it ran must still reach the next frame.
+struct LaterChangeCase {
+    const char* name;
+    void (*change)(Animator&);
+    const char* expected;  // the state one frame after the change
+};
+
+class ChangesAfterTheMachineRan : public AnimWorld, public ::testing::WithParamInterface<LaterChangeCase> {};
+
+TEST_P(ChangesAfterTheMachineRan, ReachTheNextFrame) {
+    const LaterChangeCase& c = GetParam();
+    Animator& a = *world.createObject("Soldier").addComponent<Animator>();
+    a.addState("Idle");
+    a.addState("Walk");
+    a.addTransition("Idle", "Walk").when("armed");  // "armed" does not exist yet
+    a.addTransition("Idle", "Hide").when("hidden");  // nor does "Hide"
+    a.setBool("hidden", true);
+    frames(2);
+    ASSERT_EQ(a.currentState(), "Idle");
+    c.change(a);
+    frames(1);
+    EXPECT_EQ(a.currentState(), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangesAfterTheMachineRan,
+    ::testing::Values(
+        LaterChangeCase{"a parameter created later", [](Animator& a) { a.setBool("armed", true); }, "Walk"},
+        LaterChangeCase{"a transition added later", [](Animator& a) { a.addTransition("Idle", "Walk").when("hidden"); },
+                        "Walk"},
+        LaterChangeCase{"transitions cleared",
+                        [](Animator& a) {
+                            a.clearTransitions();
+                            a.setBool("armed", true);
+                            a.addState("Hide");
+                        },
+                        "Idle"},
+        LaterChangeCase{"transitions replaced",
+                        [](Animator& a) {
+                            a.clearTransitions();
+                            a.addAnyStateTransition("Walk").when("hidden");
+                        },
+                        "Walk"},
+        LaterChangeCase{"states replaced under the same transitions",
+                        [](Animator& a) {
+                            a.setStates({"Walk", "Idle"}, {});
+                            a.setBool("armed", true);  // the machine starts again in "Walk", first of the list
+                            a.addTransition("Walk", "Idle").when("armed");
+                        },
+                        "Idle"},
+        LaterChangeCase{"a state added later that a transition named", [](Animator& a) { a.addState("Hide"); },
+                        "Hide"}),
+    [](const auto& testInfo) {
+        std::string n = testInfo.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+// A clip added after the state began to play gives the state its length from then on.
+TEST_F(AnimWorld, AClipAddedLaterGivesItsStateItsLength) {
+    Animator& a = *world.createObject("Soldier").addComponent<Animator>();
+    a.addState("Fire", "fire");
+    frames(2);
+    EXPECT_FLOAT_EQ(a.currentClipLength(), 1.0f);  // a one-second still until the clip is known
+    a.addClip({"fire", 0.5f, false, {}});
+    EXPECT_FLOAT_EQ(a.currentClipLength(), 0.5f);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
+}
+
 TEST_F(AnimWorld, AnyStateTransitionsWinAndDoNotRestartTheirOwnState) {
     Animator& a = *world.createObject("Soldier").addComponent<Animator>();
     a.addState("Idle");

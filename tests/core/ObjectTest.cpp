@@ -341,3 +341,30 @@ TEST_F(ObjectTest, AWorldPoseFollowsEveryMoveAboveIt) {
         EXPECT_NEAR(math::distance(tc.forward(), math::normalized(Vec3(want[2]))), 0.0f, 1e-4f) << m.step;
     }
 }
+
+// Reads at one depth and moves at another, interleaved: whatever part of the tree was read since the last move,
+// every cache the move overturns is dropped (a part read only through its child, a part read alone, a part whose
+// children were never read).
+TEST_F(ObjectTest, AWorldPoseFollowsMovesWhateverWasReadBefore) {
+    GameObject& root = world.createObject("Root");
+    GameObject& hips = world.createObject("Hips", &root);
+    GameObject& chest = world.createObject("Chest", &hips);
+    GameObject& head = world.createObject("Head", &chest);
+    GameObject& leg = world.createObject("Leg", &hips);
+    GameObject* const parts[] = {&root, &hips, &chest, &head, &leg};
+    constexpr int kParts = 5;
+    for (int i = 0; i < kParts; ++i) {
+        parts[i]->transform().setLocalPosition({0.0f, 0.5f, 0.1f * static_cast<float>(i)});
+    }
+    for (int step = 0; step < 60; ++step) {
+        const Transform& read = parts[(step * 3) % kParts]->transform();
+        Transform& moved = parts[(step * 2 + step / kParts) % kParts]->transform();
+        const Transform& checked = parts[(step * 4 + 1) % kParts]->transform();
+        (void)read.localToWorldMatrix();
+        moved.rotate({5.0f, 7.0f, 0.0f});
+        moved.translate({0.0f, 0.0f, 0.05f});
+        const std::string what = "step " + std::to_string(step) + ": read " + read.gameObject().name() + ", moved " +
+                                 moved.gameObject().name() + ", checked " + checked.gameObject().name();
+        expectSameMatrix(checked.localToWorldMatrix(), composedWorld(checked), what);
+    }
+}

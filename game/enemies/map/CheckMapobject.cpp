@@ -144,7 +144,9 @@ void CheckMapobject::setIconColor(const engine::Color& color) {
     }
 }
 
-AIHealth* CheckMapobject::health() const { return gameObject().getComponentInChildren<AIHealth>(true); }
+AIHealth* CheckMapobject::health() const {
+    return health_.get([this] { return gameObject().getComponentInChildren<AIHealth>(true); });
+}
 
 engine::Vec3 CheckMapobject::mapCameraPosition() const {
     const playercontroller* player = _playerref.get();

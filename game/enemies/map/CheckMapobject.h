@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptLookup.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -63,6 +64,7 @@ private:
     AIHealth* health() const;
     engine::Vec3 mapCameraPosition() const;
     bool showsNumber_ = false;
+    mutable engine::KeptLookup<AIHealth> health_;  // asked for every frame
 };
 
 }  // namespace game
