@@ -96,16 +96,11 @@ bool TargetRecord::inLineOfSight(const TargetRecord& other) const {
     }
     const SquadController* controller = SquadController::instance.get();
     const auto mask = static_cast<engine::LayerMask>(controller != nullptr ? controller->sightMask : ~(1 << 2));
-    static thread_local std::vector<engine::RaycastHit> hits;
-    physics->raycastAll(from, to - from, distance, mask, hits);
-    for (const engine::RaycastHit& hit : hits) {
-        if (hit.gameObject == nullptr || hit.gameObject->isDescendantOf(gameObject()) ||
-            hit.gameObject == &gameObject()) {
-            continue;  // the looker's own body
-        }
-        return hit.gameObject == &other.gameObject() || hit.gameObject->isDescendantOf(other.gameObject());
+    engine::RaycastHit hit;
+    if (!physics->raycastPast(gameObject(), from, to - from, distance, mask, hit)) {
+        return true;  // nothing but the looker's own body on the way
     }
-    return true;
+    return hit.gameObject == &other.gameObject() || hit.gameObject->isDescendantOf(other.gameObject());
 }
 
 void TargetRecord::checkSight() {

@@ -70,6 +70,7 @@ void NavAgent::leave() {
         in.crowd->removeAgent(crowdIndex_);
     }
     crowdIndex_ = -1;
+    strideDue_ = false;
     std::erase(in.agents, this);
     nav_ = nullptr;
     velocity_ = Vec3(0.0f);
@@ -105,6 +106,7 @@ void NavAgent::addToCrowd(NavSystem& nav) {
     }
     meshGeneration_ = in.generation;
     position_ = onMesh;
+    strideDue_ = false;
     written_ = transform().position();
     targetSent_ = false;
     if (wantsPath_) {
@@ -226,7 +228,7 @@ float NavAgent::cornerDistance(NavSystem& nav) const {
     return total;
 }
 
-void NavAgent::afterCrowd(NavSystem& nav, float step) {
+void NavAgent::afterCrowd(NavSystem& nav, float step, int stride) {
     if (crowdIndex_ < 0) {
         return;
     }
@@ -234,12 +236,31 @@ void NavAgent::afterCrowd(NavSystem& nav, float step) {
     if (ag == nullptr || ag->active == 0) {
         return;
     }
-    position_ = Vec3(ag->npos[0], ag->npos[1], ag->npos[2]);
+    strideEnd_ = Vec3(ag->npos[0], ag->npos[1], ag->npos[2]);
+    strideDue_ = stride > 1;
+    place(nav, strideDue_ ? glm::mix(position_, strideEnd_, 1.0f / static_cast<float>(stride)) : strideEnd_, step);
+}
+
+void NavAgent::finishStride(NavSystem& nav, float step) {
+    if (!strideDue_ || crowdIndex_ < 0) {
+        return;
+    }
+    strideDue_ = false;
+    if (updatePosition && glm::distance(transform().position(), written_) > kTeleportSlack) {
+        return;  // game code placed the object: the crowd's next plan starts from there
+    }
+    place(nav, strideEnd_, step);
+}
+
+void NavAgent::place(NavSystem& nav, const Vec3& at, float step) {
+    const dtCrowdAgent* ag = nav.impl().crowd->getAgent(crowdIndex_);
+    position_ = at;
     velocity_ = Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
     const bool failed = ag->targetState == DT_CROWDAGENT_TARGET_FAILED;
     pathPending_ = wantsPath_ && (!targetSent_ || pending(ag->targetState));
     hasPath_ = wantsPath_ && !pathPending_ && !failed && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    remaining_ = hasPath_ ? cornerDistance(nav) : kNotArrived;
+    // The corners are the crowd's, seen from the end of its plan; the agent may still be a step short of it.
+    remaining_ = hasPath_ ? cornerDistance(nav) + glm::distance(at, strideEnd_) : kNotArrived;
     if (updatePosition) {
         transform().setPosition(position_ + Vec3(0.0f, baseOffset, 0.0f));
         written_ = transform().position();

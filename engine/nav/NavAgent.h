@@ -6,7 +6,8 @@
 // request fails and the agent keeps no path, so `remainingDistance()` reads as not arrived (infinity) and the
 // caller picks another point. While the path is being worked out `pathPending()` is true and the agent counts as
 // not arrived either. Disabling the component takes the agent off the crowd; enabling puts it back where its object
-// stands.
+// stands. The crowd steers every other physics step for two steps at a time (see NavSystem), so a request takes
+// effect within two steps; the object moves every step all the same.
 
 #include <cstdint>
 #include <limits>
@@ -76,7 +77,12 @@ private:
     void leave();
     /// Each physics step: settings and requests to the crowd, and the crowd's move back to the object.
     void beforeCrowd(NavSystem& nav);
-    void afterCrowd(NavSystem& nav, float step);
+    /// After the crowd planned `stride` physics steps at once (1 or 2): the agent goes the first step's part of
+    /// the way now, the rest at finishStride().
+    void afterCrowd(NavSystem& nav, float step, int stride);
+    void finishStride(NavSystem& nav, float step);
+    /// Stands the agent at `at` on the mesh, with the crowd's state of its walk.
+    void place(NavSystem& nav, const Vec3& at, float step);
     void addToCrowd(NavSystem& nav);
     void requestTarget(NavSystem& nav);
     float cornerDistance(NavSystem& nav) const;
@@ -88,6 +94,8 @@ private:
     Vec3 position_{0.0f};
     Vec3 velocity_{0.0f};
     Vec3 written_{0.0f};       // the position the agent last gave its object
+    Vec3 strideEnd_{0.0f};     // where the crowd's last plan takes the agent
+    bool strideDue_ = false;   // the second step of that plan is still to walk
     float remaining_ = kNotArrived;
     bool wantsPath_ = false;   // a destination was accepted and not yet reset
     bool targetSent_ = false;  // the crowd has been given the destination

@@ -55,10 +55,15 @@ struct NavSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int generation = 0;  // moves on with every new mesh
+    bool strideOpen = false;  // the crowd planned two steps at the last one; agents walk the second now
     std::vector<NavAgent*> agents;  // enabled agents, on the crowd or waiting for a mesh
 
     /// The polygon nearest `point` within the box of half-extents `extents`; 0 when none.
     dtPolyRef nearest(const Vec3& point, const Vec3& extents, Vec3& onMesh) const;
+    /// The same, searching the whole box at once.
+    dtPolyRef nearestInBox(const Vec3& point, const Vec3& extents, Vec3& onMesh) const;
+    /// How high a step the polygon's tile was built for.
+    float climbOf(dtPolyRef ref) const;
 };
 
 inline const float* ptr(const Vec3& v) { return &v.x; }

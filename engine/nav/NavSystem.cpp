@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavInternal.h"
@@ -15,11 +16,17 @@ namespace {
 constexpr int kMaxCrowdAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxSearchNodes = 4096;
+/// The box nearest() looks in first (half extents).
+const Vec3 kFirstLook(2.0f, 4.0f, 2.0f);
 // The avoidance the agents steer with (NavAgent's obstacleAvoidanceType): velocities sampled on 7 directions in 2
 // rings, refined twice. The crowd's own default refines five times, which cost a battle of thirty walkers more
 // than all their path following, for a steering no one can tell apart.
 constexpr int kAvoidanceQuality = 3;
 constexpr unsigned char kAvoidanceRefinements = 2;
+// The crowd plans every other physics step, two steps' walk at a time (25 times a second); agents walk the plan a
+// step at a time, so every body still moves every step. Planning is most of what the walkers cost, and a walker
+// turns, brakes and steers round others within 40 ms instead of 20 ms, which no one sees.
+constexpr int kCrowdStride = 2;
 
 int bitsFor(int count) {
     int bits = 0;
@@ -46,6 +53,22 @@ dtPolyRef NavSystem::Impl::nearest(const Vec3& point, const Vec3& extents, Vec3&
     if (query == nullptr) {
         return 0;
     }
+    // A wide search weighs every polygon in its box, and most points asked about (a soldier's destination, where
+    // an enemy stands) lie on the mesh or close to it. A first look in a small box gives the wide search's answer
+    // whenever what it finds lies nearer than the small box's half width: nothing nearer can be outside it. (A
+    // polygon right below or above the point counts from its climb height on, which the box's height allows for.)
+    if (glm::all(glm::greaterThanEqual(extents, kFirstLook)) && extents != kFirstLook) {
+        Vec3 found;
+        const dtPolyRef ref = nearestInBox(point, kFirstLook, found);
+        if (ref != 0 && glm::distance(found, point) < kFirstLook.x && climbOf(ref) <= kFirstLook.y - kFirstLook.x) {
+            onMesh = found;
+            return ref;
+        }
+    }
+    return nearestInBox(point, extents, onMesh);
+}
+
+dtPolyRef NavSystem::Impl::nearestInBox(const Vec3& point, const Vec3& extents, Vec3& onMesh) const {
     dtPolyRef ref = 0;
     float found[3] = {point.x, point.y, point.z};
     if (dtStatusFailed(query->findNearestPoly(ptr(point), ptr(extents), &filter, &ref, found)) || ref == 0) {
@@ -53,6 +76,15 @@ dtPolyRef NavSystem::Impl::nearest(const Vec3& point, const Vec3& extents, Vec3&
     }
     onMesh = Vec3(found[0], found[1], found[2]);
     return ref;
+}
+
+float NavSystem::Impl::climbOf(dtPolyRef ref) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)) || tile->header == nullptr) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return tile->header->walkableClimb;
 }
 
 NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {
@@ -81,6 +113,7 @@ void NavSystem::clear() {
         agent->crowdIndex_ = -1;
     }
     impl_->release();
+    impl_->strideOpen = false;
     ++impl_->generation;
     debugTriangles_.clear();
     report_ = NavBuildReport{};
@@ -261,12 +294,20 @@ void NavSystem::beforeFixedUpdate(World& /*world*/, float step) {
     if (in.crowd == nullptr) {
         return;
     }
+    if (in.strideOpen) {
+        in.strideOpen = false;
+        for (NavAgent* agent : in.agents) {
+            agent->finishStride(*this, step);
+        }
+        return;
+    }
     for (NavAgent* agent : in.agents) {
         agent->beforeCrowd(*this);
     }
-    in.crowd->update(step, nullptr);
+    in.crowd->update(step * kCrowdStride, nullptr);
+    in.strideOpen = kCrowdStride > 1;
     for (NavAgent* agent : in.agents) {
-        agent->afterCrowd(*this, step);
+        agent->afterCrowd(*this, step, kCrowdStride);
     }
 }
 

@@ -82,7 +82,9 @@ public:
 
     // --- the frame loop: agents move at the start of each physics step, so that the physics step (and every query
     // until the next) finds their bodies where they walked, and physics places each body once a frame: moved by
-    // its walk and posed by its animation together ---
+    // its walk and posed by its animation together. The crowd plans every other step, for two steps at once, and
+    // the agents walk half of that plan at each step; a request (destination, stop, speed) made between is taken
+    // up at the next plan, at most two steps later ---
     void beforeFixedUpdate(World& world, float step) override;
 
     /// Engine internals, shared by the navigation module's own code.

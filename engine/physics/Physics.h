@@ -121,6 +121,11 @@ public:
     /// the start is not reported.
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, LayerMask mask,
                     RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
+    /// The nearest hit along the ray within maxDistance on a collider outside `skipped` (neither that object nor
+    /// anything below it): what a soldier sees past his own body. The first of raycastAll()'s hits that is not
+    /// `skipped`'s (ties: creation order), without gathering and sorting the others.
+    bool raycastPast(const GameObject& skipped, const Vec3& origin, const Vec3& direction, float maxDistance,
+                     LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
 
     /// Pushes moved transforms into the simulation now. Queries and steps do this themselves.
     void syncTransforms();

@@ -83,6 +83,59 @@ struct EveryRay final : btCollisionWorld::RayResultCallback {
     float maxDistance;
 };
 
+/// The nearest accepted hit on a collider outside one object's tree. Hits as near as the best so far still reach
+/// it (the ray's reach is kept a hair beyond the best), so that of two at the same distance the older collider
+/// wins, as in raycastAll's order.
+struct NearestPast final : btCollisionWorld::RayResultCallback {
+    NearestPast(const GameObject& s, LayerMask m, bool t, float length)
+        : skipped(s), mask(m), triggers(t), reach(length) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return detail::mayMatch(proxy, mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = detail::colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
+        if (c == nullptr || !detail::partMatches(r.m_collisionObject, *c, mask) || !nearer(*c, r.m_hitFraction) ||
+            skips(c->gameObject())) {
+            return m_closestHitFraction;
+        }
+        collider = c;
+        distance = r.m_hitFraction * reach;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = std::min(1.0f, r.m_hitFraction * (1.0f + kTieWindow));
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+
+    bool nearer(const Collider& c, btScalar fraction) const {
+        const float d = fraction * reach;
+        return collider == nullptr || d < distance ||
+               (d == distance && c.creationIndex() < collider->creationIndex());
+    }
+    bool skips(const GameObject& object) const { return &object == &skipped || object.isDescendantOf(skipped); }
+
+    /// The hit kept, as a query reports it; false when there is none.
+    bool report(const Vec3& origin, const Vec3& dir, RaycastHit& hit) const {
+        if (collider == nullptr) {
+            return false;
+        }
+        hit = RaycastHit{collider, &collider->gameObject(), collider->attachedRigidbody(), origin + dir * distance,
+                         math::normalized(toVec(normal)), distance};
+        return true;
+    }
+
+    static constexpr float kTieWindow = 1e-5f;  // far wider than the rounding of two equal distances
+    const GameObject& skipped;
+    LayerMask mask;
+    bool triggers;
+    float reach;
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    btVector3 normal{0, 0, 0};
+};
+
 /// The first collider a swept sphere touches, skipping those it starts inside.
 struct NearestSweep final : btCollisionWorld::ConvexResultCallback {
     NearestSweep(LayerMask m, bool t) : mask(m), triggers(t) {}
@@ -230,6 +283,19 @@ bool Physics::sphereCast(const Vec3& origin, float radius, const Vec3& direction
     hit.point = toVec(cb.point);
     hit.normal = math::normalized(toVec(cb.normal));
     return true;
+}
+
+bool Physics::raycastPast(const GameObject& skipped, const Vec3& origin, const Vec3& direction, float maxDistance,
+                          LayerMask mask, RaycastHit& hit, QueryTriggers triggers) {
+    const float length = math::length(direction);
+    if (length < kTinyLength || !(maxDistance > 0.0f)) {
+        return false;
+    }
+    impl_->sync(false);
+    const Vec3 dir = direction / length;
+    NearestPast cb(skipped, mask, triggers == QueryTriggers::Collide, std::min(maxDistance, kMaxQueryDistance));
+    detail::castRay(impl_->world, toBt(origin), toBt(origin + dir * cb.reach), cb);
+    return cb.report(origin, dir, hit);
 }
 
 int Physics::overlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out,

@@ -166,6 +166,40 @@ TEST_F(NavTest, GameCodeMovingAWalkingAgentsObjectTeleportsIt) {
     EXPECT_GT(stepUntil([&] { return agent.remainingDistance() <= kArrived; }, 50 * 3), 0);
 }
 
+TEST_F(NavTest, AWalkingAgentMovesEveryStepEvenWhenTheCrowdPlansForTwo) {
+    loadYard();
+    NavAgent& agent = walker();
+    ASSERT_TRUE(agent.setDestination({6, 0, -10}));  // due east, no wall between
+    stepUntil([] { return false; }, 40);             // up to speed
+    Vec3 last = agent.transform().position();
+    const float stride = agent.speed * world.time().fixedDeltaTime;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const float left = agent.remainingDistance();
+        world.stepFrames(1);
+        const Vec3 now = agent.transform().position();
+        EXPECT_NEAR(flatDistance(now, last), stride, stride * 0.2f) << "the same pace at every step";
+        EXPECT_NEAR(left - agent.remainingDistance(), stride, stride * 0.2f) << "the distance left shrinks with it";
+        last = now;
+    }
+}
+
+TEST_F(NavTest, GameCodePlacingAnAgentBetweenTwoPlannedStepsKeepsItThere) {
+    loadYard();
+    NavAgent& agent = walker();
+    ASSERT_TRUE(agent.setDestination({6, 0, -10}));
+    for (int offset : {0, 1}) {  // once in each half of the crowd's two-step plan
+        SCOPED_TRACE(offset);
+        stepUntil([] { return false; }, 10 + offset);
+        const Vec3 placed(0, 0, -12);
+        agent.transform().setPosition(placed);
+        world.stepFrames(1);
+        EXPECT_LT(flatDistance(agent.transform().position(), placed), 0.2f);
+        stepUntil([] { return false; }, 3);
+        EXPECT_LT(flatDistance(agent.transform().position(), placed), 0.5f) << "it walks on from where it was put";
+    }
+}
+
 TEST_F(NavTest, AgentsWaitForAMeshAndJoinTheNextOne) {
     GameObject& o = world.createObject("Early");
     NavAgent& agent = *o.addComponent<NavAgent>();

@@ -59,6 +59,35 @@ TEST_F(NavTest, NearestMeshPointsAroundTheYard) {
     EXPECT_GT(std::abs(pushed.z), 0.25f + 0.3f);
 }
 
+// A ledge 3.8 high at the yard's east end: its walkable top starts at x = 12.9.
+TEST_F(NavTest, NearestMeshPointsBesideALedge) {
+    loadYard();
+    GameObject& ledge = world.createObject("Ledge");
+    ledge.transform().setPosition({14, 1.9f, -8});
+    ledge.addComponent<BoxCollider>()->setSize({4, 3.8f, 8});
+    ASSERT_TRUE(nav->build(world));
+    struct Case {
+        const char* label;
+        Vec3 point;
+        Vec3 near;  // where the answer lies
+    };
+    const Case cases[] = {
+        {"level with the top: its edge is nearer than the ground below", {9.8f, 3.9f, -8}, {12.9f, 3.8f, -8}},
+        {"low down: the ground below is nearer than the edge", {9.8f, 1, -8}, {9.8f, 0, -8}},
+        {"above the top", {14, 6, -8}, {14, 3.8f, -8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Vec3 onMesh;
+        ASSERT_TRUE(nav->samplePosition(c.point, 30.0f, onMesh));
+        EXPECT_NEAR(onMesh.y, c.near.y, 0.3f);
+        EXPECT_LT(flatDistance(onMesh, c.near), 0.3f);
+        // A destination snaps the same way.
+        ASSERT_TRUE(walker().setDestination(c.point));
+        EXPECT_EQ(walker().destination(), onMesh);
+    }
+}
+
 TEST_F(NavTest, PathsGoRoundTheWallThroughItsGap) {
     loadYard();
     std::vector<Vec3> corners;

@@ -157,6 +157,67 @@ TEST_F(QueryTest, RaycastAllSortsByDistanceThenCreation) {
     EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 1, 0}, 100.0f, kDefaultRaycastMask, hits), 0);
 }
 
+// A soldier whose arm and chest (a body's part, as a ragdoll limb is) lie on the ray, then a crate on layer 9 and two
+// boxes at the same distance.
+TEST_F(QueryTest, RaycastPastGivesTheFirstHitBeyondOneObjectsTree) {
+    GameObject& soldier = world.createObject("Soldier");
+    GameObject& arm = world.createObject("Arm", &soldier);
+    arm.transform().setLocalPosition({0, 0, 2});
+    arm.addComponent<BoxCollider>()->setSize({2, 2, 1});
+    GameObject& chest = world.createObject("Chest", &soldier);
+    chest.transform().setLocalPosition({0, 0, 3.5f});
+    chest.addComponent<SphereCollider>()->setRadius(0.5f);
+    Rigidbody* rb = chest.addComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    rb->setUseGravity(false);
+    box("Crate", {0, 0, 6}, {2, 2, 1}, 9);
+    GameObject& tieFirst = box("TieFirst", {0, 0, 9}, {2, 2, 1});
+    GameObject& tieSecond = box("TieSecond", {0, 0, 9}, {2, 2, 1});
+    // Re-entering the simulation puts TieFirst after TieSecond inside Bullet; creation order must still win.
+    tieFirst.getComponent<BoxCollider>()->setEnabled(false);
+    tieFirst.getComponent<BoxCollider>()->setEnabled(true);
+
+    struct Case {
+        const char* label;
+        const GameObject* skipped;
+        float reach;
+        LayerMask mask;
+        const char* expected;  // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"past the soldier's arm and chest", &soldier, 100.0f, kAllLayers, "Crate", 5.5f},
+        {"past the arm alone: the chest belongs to the soldier, not to the arm", &arm, 100.0f, kAllLayers, "Chest",
+         3.0f},
+        {"skipping an object behind the others changes nothing", &tieSecond, 100.0f, kAllLayers, "Arm", 1.5f},
+        {"without the crate's layer: the older of two at the same distance", &soldier, 100.0f,
+         kAllLayers & ~layerBit(9), "TieFirst", 8.5f},
+        {"nothing but the soldier within reach", &soldier, 5.0f, kAllLayers, nullptr, 0.0f},
+    };
+    std::vector<RaycastHit> all;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RaycastHit hit;
+        const bool found = physics.raycastPast(*c.skipped, {0, 0, 0}, {0, 0, 2}, c.reach, c.mask, hit);
+        ASSERT_EQ(found, c.expected != nullptr);
+        // The same as the first of every hit that is not the skipped object's.
+        physics.raycastAll({0, 0, 0}, {0, 0, 1}, c.reach, c.mask, all);
+        std::erase_if(all, [&](const RaycastHit& h) {
+            return h.gameObject == c.skipped || h.gameObject->isDescendantOf(*c.skipped);
+        });
+        ASSERT_EQ(all.empty(), !found);
+        if (!found) {
+            continue;
+        }
+        EXPECT_EQ(hit.gameObject->name(), c.expected);
+        EXPECT_EQ(hit.collider, all.front().collider);
+        EXPECT_NEAR(hit.distance, c.distance, kEps);
+        expectNear(hit.point, {0, 0, c.distance});
+        expectNear(hit.normal, {0, 0, -1});
+        EXPECT_EQ(hit.rigidbody, hit.gameObject == &chest ? rb : nullptr);
+    }
+}
+
 TEST_F(QueryTest, RaysSeeTriggersOnlyWhenAsked) {
     GameObject& zone = box("Zone", {0, 0, 5}, {4, 4, 4});
     zone.getComponent<BoxCollider>()->setIsTrigger(true);
